@@ -1,0 +1,74 @@
+#include "printing/ReceiptTexts.h"
+
+#include "printing/ReceiptFormat.h"
+#include "report/ReportDetail.h"
+#include "report/ReportRun.h"
+#include "store/RegisterTable.h"
+
+ReceiptTexts ReceiptTexts::of(const PrintRequest& s, const Row& row, qint64 number)
+{
+    ReceiptTexts t;
+    t.name = row.name;
+    t.proviso = !row.proviso.isEmpty()        ? row.proviso
+                : s.ReceiptProviso.isEmpty() ? ReceiptFormat::defaultProviso()
+                                             : s.ReceiptProviso;
+    t.companyName = s.CompanyName;
+    t.companyInfo = s.CompanyInfo;
+    t.title = s.ReceiptTitle;
+    t.date = s.PrintDateFlag && !s.ReceiptDate.isEmpty() ? s.ReceiptDate : ReceiptFormat::blankDate();
+    if (s.PrintAmountFlag && !row.amount.isEmpty()) {
+        t.amount = ReceiptFormat::amountPrefix() + ReceiptFormat::amount(row.amount) + ReceiptFormat::amountSuffix();
+        t.counterfoilAmount = ReceiptFormat::counterfoilPrefix() + ReceiptFormat::amount(row.counterfoilAmount) +
+                              ReceiptFormat::counterfoilSuffix();
+        bool whole = false;
+        const qint64 yen = row.amount.toLongLong(&whole);
+        t.amountValue = whole ? QVariant(yen) : QVariant(row.amount);
+    } else {
+        t.amount = s.paper.eightUp && s.PrintAmountFlag ? ReceiptFormat::blankAmountNarrow()
+                                                        : ReceiptFormat::blankAmountWide();
+        t.counterfoilAmount = ReceiptFormat::counterfoilBlankAmount();
+    }
+    t.number = s.PrintNumberFlag ? ReceiptFormat::number(number) : QString();
+    return t;
+}
+
+ReceiptTexts::Row ReceiptTexts::rowOf(const ReportDetail& detail)
+{
+    return {detail.text(QStringLiteral("txt氏名")), detail.text(QStringLiteral("txt領収額")),
+            detail.text(QStringLiteral("txt領収額控")), detail.text(QStringLiteral("txt但書"))};
+}
+
+void ReceiptTexts::writeTo(ReportDetail& detail) const
+{
+    detail.setText(QStringLiteral("txt但書"), proviso);
+    detail.setText(QStringLiteral("txt会名称"), companyName);
+    detail.setText(QStringLiteral("txt会情報"), companyInfo);
+    detail.setText(QStringLiteral("Lbl領収証タイトル"), title);
+    detail.setText(QStringLiteral("txt日付"), date);
+    detail.setText(QStringLiteral("txt日付控"), date);
+    detail.setText(QStringLiteral("txt領収額"), amount);
+    detail.setText(QStringLiteral("txt領収額控"), counterfoilAmount);
+    detail.setText(QStringLiteral("txtNo"), number);
+    detail.setText(QStringLiteral("txtNo控"), number);
+}
+
+void ReceiptTexts::writeNumber(ReportRun& run, int cell, const QString& number)
+{
+    run.setText(cell, QStringLiteral("txtNo"), number);
+    run.setText(cell, QStringLiteral("txtNo控"), number);
+}
+
+RegisterEntry ReceiptTexts::entry(const PrintRequest& request) const
+{
+    RegisterEntry entry;
+    entry.領収日付 = date;
+    entry.顧客名 = name;
+    entry.領収額 = amountValue;
+    entry.但書 = proviso;
+    entry.表題 = title;
+    entry.自社名 = companyName;
+    entry.自社情報 = companyInfo;
+    entry.用紙 = request.paper.name;
+    entry.種別 = RegisterTable::ListRun; // blank forms carry no number
+    return entry;
+}
