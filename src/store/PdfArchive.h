@@ -1,0 +1,47 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+// The archive of every PDF file that went out with receipt numbers: a copy of each, read-only,
+// under 保存PDF/YYYY-MM/ in the data folder. The program adds to it and never removes a file.
+class PdfArchive {
+public:
+    explicit PdfArchive(QString folder) : folder_(std::move(folder)) {}
+    // 保存PDF in the data folder of the databases open now.
+    static PdfArchive ofOpenData();
+    static QString folderName() { return QStringLiteral("保存PDF"); }
+
+    const QString& folder() const { return folder_; }
+
+    // A copy of `path` kept: its SHA-256 (hexadecimal) and where it is, relative to folder().
+    struct Kept {
+        QString sha256;
+        QString archived;
+        QString error; // in Japanese, when nothing was kept
+    };
+    Kept keep(const QString& path) const;
+
+    // How the kept files compare with what the register says of them.
+    struct Recorded {
+        QString archived;
+        QString sha256;
+    };
+    struct Finding {
+        enum class Kind { Changed, Missing, Renamed };
+        Kind kind;
+        QString archived;
+        QString foundAs; // for a renamed file: where it is now
+    };
+    struct Check {
+        qint64 intact = 0;
+        QList<Finding> findings; // in the order of `recorded`
+    };
+    // A file is renamed when it is missing under its name but a file of its content is kept
+    // under another name the register does not know.
+    Check check(const QList<Recorded>& recorded) const;
+
+    static QString sha256Of(const QString& path); // empty when unreadable
+
+private:
+    QString folder_;
+};
