@@ -90,6 +90,8 @@ private slots:
     void taxIsRecordedAndSummedPerRate();
     void membersOwnTaxClassOverridesTheRun_data();
     void membersOwnTaxClassOverridesTheRun();
+    void everyAmountIsRecordedAsReceived_data();
+    void everyAmountIsRecordedAsReceived();
     void windowReadsAsAUserExpects();
     void olderDatabaseGainsTheRegister();
     void perMemberRunWritesOneFilePerReceipt_data();
@@ -949,6 +951,44 @@ void TestRegister::membersOwnTaxClassOverridesTheRun()
     for (const RegisterEntry& e : allEntries())
         recorded << QStringList{e.税区分, e.税率.toString(), e.消費税額.toString(), e.印紙税額.toString()}.join(u'|');
     QCOMPARE(recorded, (QStringList{u("10|10|4909|0"), u("8|8|4000|200"), u("none|||200"), lastReceipt.at(1)}));
+}
+
+void TestRegister::everyAmountIsRecordedAsReceived_data()
+{
+    QTest::addColumn<QVariant>("amount");
+    QTest::addColumn<QString>("dues"); // its tax, then its stamp duty
+    QTest::newRow("whole yen") << QVariant(qint64(54'000)) << u("4909|0");
+    QTest::newRow("negative") << QVariant(qint64(-1'500)) << u("-136|0");
+    QTest::newRow("largest of 32 bits") << QVariant(qint64(2'147'483'647)) << u("195225786|200000");
+    QTest::newRow("beyond 32 bits") << QVariant(qint64(9'999'999'999)) << u("909090909|200000");
+    QTest::newRow("far below 32 bits") << QVariant(qint64(-3'000'000'000)) << u("-272727272|0");
+    QTest::newRow("no number") << QVariant(u("未定")) << u("|0");
+    QTest::newRow("none") << QVariant() << u("|");
+}
+
+// A receipt keeps its amount in a few bytes where it can, else beside the run; either way the
+// register records the amount as received, with the tax and stamp duty the receipt shows, and
+// the receipts around it are not disturbed.
+void TestRegister::everyAmountIsRecordedAsReceived()
+{
+    QFETCH(QVariant, amount);
+    QFETCH(QString, dues);
+    TestData data;
+    QTemporaryDir dir;
+    PrintRequest r = request();
+    r.Issuer = IssuerKind::Qualified;
+    r.RegistrationNumber = u("T7000012050002");
+    r.TaxClass = ConsumptionTax::TaxClass::Standard;
+    const QList<PrintRow> rows{{u("相川"), qint64(11'990), {}}, {u("井上"), amount, {}}, {u("上田"), qint64(55'000), {}}};
+    QVERIFY(output(*ReceiptRun::build(r, rows), Output::Pdf, dir.filePath(u("a.pdf"))));
+    const QList<RegisterEntry> entries = allEntries();
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries[1].領収額, amount);
+    QCOMPARE(entries[1].領収額.typeId(), amount.typeId());
+    QStringList recorded;
+    for (const RegisterEntry& e : entries)
+        recorded << e.消費税額.toString() + u'|' + e.印紙税額.toString();
+    QCOMPARE(recorded, (QStringList{u("1090|0"), dues, u("5000|200")}));
 }
 
 // A void entry does not read as money received, times read to the minute, Esc closes, and an

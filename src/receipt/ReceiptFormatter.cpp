@@ -10,6 +10,7 @@
 #include "store/Connections.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 ReceiptFormatter::ReceiptFormatter(PrintRequest request, ReceiptNumbers numbers, PdfArchive archive,
@@ -45,21 +46,18 @@ void ReceiptFormatter::detailFormat(ReportDetail& detail)
     const ReceiptTexts texts = ReceiptTexts::of(request_, row, nextNumber_);
     texts.writeTo(detail);
     if (request_.PrintNumberFlag) { // only numbered receipts are recorded
-        const RegisterEntry entry = texts.entry(request_);
         if (receipts_.isEmpty())
-            common_ = entry;
+            common_ = texts.entry(request_);
         Receipt receipt{nextNumber_};
-        if (entry.領収額.typeId() == QMetaType::LongLong) {
-            receipt.amountKind = Amount::Whole;
-            receipt.amount = entry.領収額.toLongLong();
-        } else if (!entry.領収額.isNull()) {
-            receipt.amountKind = Amount::Text;
-            textAmounts_.insert(receipts_.size(), entry.領収額.toString());
+        const QVariant& amount = texts.amountValue;
+        if (amount.typeId() == QMetaType::LongLong && amount.toLongLong() >= std::numeric_limits<qint32>::min() &&
+            amount.toLongLong() <= std::numeric_limits<qint32>::max()) {
+            receipt.amountKind = Amount::Small;
+            receipt.amount = qint32(amount.toLongLong());
+        } else if (!amount.isNull()) {
+            receipt.amountKind = Amount::Aside;
+            asideAmounts_.insert(receipts_.size(), amount);
         }
-        receipt.hasTax = !entry.消費税額.isNull();
-        receipt.tax = entry.消費税額.toLongLong();
-        receipt.hasStampDuty = !entry.印紙税額.isNull();
-        receipt.stampDuty = entry.印紙税額.toLongLong();
         receipt.taxClass = quint8(texts.taxClass);
         receipts_.append(receipt);
     }
@@ -70,12 +68,12 @@ RegisterEntry ReceiptFormatter::entryOf(const ReportRun& run, int cell) const
     RegisterEntry entry = common_;
     const Receipt& receipt = receipts_.at(cell);
     entry.領収証番号 = receipt.number;
-    entry.領収額 = receipt.amountKind == Amount::Whole ? QVariant(receipt.amount)
-                   : receipt.amountKind == Amount::Text ? QVariant(textAmounts_.value(cell))
-                                                        : QVariant();
-    entry.消費税額 = receipt.hasTax ? QVariant(receipt.tax) : QVariant();
-    entry.印紙税額 = receipt.hasStampDuty ? QVariant(receipt.stampDuty) : QVariant();
-    ReceiptTexts::recordClass(entry, ConsumptionTax::TaxClass(receipt.taxClass));
+    entry.領収額 = receipt.amountKind == Amount::Small   ? QVariant(qint64(receipt.amount))
+                   : receipt.amountKind == Amount::Aside ? asideAmounts_.value(cell)
+                                                         : QVariant();
+    const auto taxClass = ConsumptionTax::TaxClass(receipt.taxClass);
+    ReceiptTexts::recordClass(entry, taxClass);
+    ReceiptTexts::recordDues(entry, request_, taxClass);
     entry.顧客名 = run.text(cell, QStringLiteral("txt氏名"));
     entry.但書 = run.text(cell, QStringLiteral("txt但書"));
     return entry;

@@ -45,23 +45,21 @@ private:
     QList<WrittenFile> written_;
     qint64 nextNumber_ = 0;
     // What the register records of every receipt of the run alike, and per receipt what is its
-    // own beyond the texts the run keeps (its number as the preview shows it, the amount as
-    // received, the tax and stamp duty on it); whether it went out with that number. Small, so that a long run stays small.
-    // An amount as received that is not whole yen is kept aside: it is rare.
-    enum class Amount : quint8 { None, Whole, Text };
+    // own beyond the texts the run keeps: its number as the preview shows it, the amount as
+    // received and the class of tax it shows (its tax and stamp duty follow from these). Whether
+    // it went out with that number. Small, so that a long run stays small: an amount that is not
+    // whole yen, or beyond 32 bits, is kept aside (it is rare).
+    enum class Amount : quint8 { None, Small, Aside };
     struct Receipt {
         qint64 number = 0;
-        qint64 amount = 0; // when Whole
-        qint64 tax = 0;
-        qint64 stampDuty = 0;
+        qint32 amount = 0; // when Small
         Amount amountKind = Amount::None;
-        bool hasTax = false;
-        bool hasStampDuty = false;
         quint8 taxClass = 0; // ConsumptionTax::TaxClass
     };
+    static_assert(sizeof(Receipt) == 16);
     RegisterEntry common_;
     QList<Receipt> receipts_;
-    QHash<qsizetype, QString> textAmounts_; // by cell
+    QHash<qsizetype, QVariant> asideAmounts_; // by cell
     QList<bool> issued_;
     // The output under way: its receipts, those of them it issued, and its register entries.
     struct Output {

@@ -79,12 +79,22 @@ RegisterEntry ReceiptTexts::entry(const PrintRequest& request) const
     entry.用紙 = request.paper.name;
     entry.種別 = RegisterTable::ListRun; // blank forms carry no number
     recordClass(entry, taxClass);
-    entry.消費税額 = tax.tax ? QVariant(*tax.tax) : QVariant();
+    recordDues(entry, request, taxClass);
     entry.登録番号 = tax.registration.isEmpty() ? QString() : request.RegistrationNumber;
-    // Judged only for an issuer who said who it is.
-    entry.印紙税額 = request.Issuer == IssuerKind::Unset || amountValue.isNull() ? QVariant() : QVariant(tax.stampDuty);
     entry.領収日 = dayOf(date).toString(Qt::ISODate);
     return entry;
+}
+
+void ReceiptTexts::recordDues(RegisterEntry& entry, const PrintRequest& request, ConsumptionTax::TaxClass taxClass)
+{
+    // Worked out on a whole-yen amount only, as printed; none is due on an amount left blank.
+    TaxMarks::Dues dues;
+    if (entry.領収額.typeId() == QMetaType::LongLong)
+        dues = TaxMarks::duesFor(request, taxClass, entry.領収額.toLongLong());
+    entry.消費税額 = dues.tax ? QVariant(*dues.tax) : QVariant();
+    // Judged only for an issuer who said who it is.
+    entry.印紙税額 =
+        request.Issuer == IssuerKind::Unset || entry.領収額.isNull() ? QVariant() : QVariant(dues.stampDuty);
 }
 
 void ReceiptTexts::recordClass(RegisterEntry& entry, ConsumptionTax::TaxClass taxClass)

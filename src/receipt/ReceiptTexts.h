@@ -49,6 +49,8 @@ struct ReceiptTexts {
     RegisterEntry entry(const PrintRequest& request) const;
     // The class and rate of tax an entry records for a receipt of `taxClass`.
     static void recordClass(RegisterEntry& entry, ConsumptionTax::TaxClass taxClass);
+    // The tax and stamp duty an entry records for its amount as received (領収額).
+    static void recordDues(RegisterEntry& entry, const PrintRequest& request, ConsumptionTax::TaxClass taxClass);
     // The day a printed date names, in either of the date box's forms; invalid for a blank one.
     static QDate dayOf(const QString& printedDate);
 };

@@ -56,14 +56,24 @@ void addTo(ReportLayout& layout, const PrintRequest& request, const QList<Consum
         add(stampControl(), *places.stamp, Qt::AlignHCenter, true);
 }
 
+Dues duesFor(const PrintRequest& request, ConsumptionTax::TaxClass taxClass, qint64 amount)
+{
+    Dues dues;
+    if (const int rate = ConsumptionTax::rate(taxClass); rate > 0)
+        dues.tax = ConsumptionTax::contained(amount, rate, request.TaxRounding);
+    // Due on paper whether or not the layout has a box for the stamp.
+    dues.stampDuty = StampDuty::due(request.Issuer, amount, taxClass, request.TaxRounding);
+    return dues;
+}
+
 Texts textsFor(const PrintRequest& request, const std::optional<qint64>& amount)
 {
     Texts texts;
-    const int rate = ConsumptionTax::rate(request.TaxClass);
-    if (amount && rate > 0)
-        texts.tax = ConsumptionTax::contained(*amount, rate, request.TaxRounding);
-    if (amount) // due on paper whether or not the layout has a box for the stamp
-        texts.stampDuty = StampDuty::due(request.Issuer, *amount, request.TaxClass, request.TaxRounding);
+    if (amount) {
+        const Dues dues = duesFor(request, request.TaxClass, *amount);
+        texts.tax = dues.tax;
+        texts.stampDuty = dues.stampDuty;
+    }
     const Places places = placesFor(request.paper.layoutName);
     if (request.Issuer == IssuerKind::Qualified && !request.RegistrationNumber.isEmpty())
         texts.registration = registrationText(request.RegistrationNumber);

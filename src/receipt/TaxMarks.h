@@ -33,6 +33,14 @@ Places placesFor(const QString& layoutName);
 // rows' own classes) prints one.
 void addTo(ReportLayout& layout, const PrintRequest& request, const QList<ConsumptionTax::TaxClass>& rowClasses = {});
 
+// The tax a receipt of `taxClass` shows on a whole-yen amount (none at a rate of 0), and the
+// stamp duty due on it.
+struct Dues {
+    std::optional<qint64> tax;
+    qint64 stampDuty = 0;
+};
+Dues duesFor(const PrintRequest& request, ConsumptionTax::TaxClass taxClass, qint64 amount);
+
 // One receipt's tax and stamp duty, and its texts (empty where the receipt shows nothing).
 struct Texts {
     QString taxLine;

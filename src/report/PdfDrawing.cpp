@@ -14,6 +14,10 @@
 #include <algorithm>
 #include <future>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // Below this many pages a part costs more to start and join than it saves.
@@ -103,6 +107,12 @@ PdfDrawing::PdfDrawing(const ReportRun& run, int first, int last, int parts,
             error_ = part.error;
         marked_.append(part.marked);
     }
+#ifdef __GLIBC__
+    // What the other threads' writers used is free now, but the C library keeps it in their
+    // own pools, out of reach of this thread, until told to give it back.
+    if (parts > 1)
+        malloc_trim(0);
+#endif
 }
 
 QList<PdfRewriter::Part> PdfDrawing::parts() const

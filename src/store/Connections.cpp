@@ -93,6 +93,11 @@ QString openOne(const QString& name, const QString& path, const QStringList& tab
     return {};
 }
 
+// SQLite's own cache of a file's pages, bounded at 512 KiB instead of its 2 MB: the lists are
+// read and written in order, and the system keeps the file in its cache anyway. A long print
+// run would otherwise fill both caches and hold them to its end.
+constexpr int PageCacheKiB = 512;
+
 // Every commit lands in the database file itself before it returns: a rollback journal that
 // exists only during a save. No page is written to the file before the commit, except in a
 // large write that journaled page 1 first (SpilledPages), so that a journal left by a cut-off
@@ -103,8 +108,10 @@ QString configure(QSqlDatabase db, const char* synchronous)
     if (!query.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) || !query.next() ||
         query.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
         return QStringLiteral("データベースの記録方式を設定できません：") + WriteFailure::describe(query.lastError());
+    // A negative cache size counts kibibytes, whatever the page size.
     for (const QString& pragma : {QStringLiteral("PRAGMA synchronous = ") + QLatin1String(synchronous),
-                                  QStringLiteral("PRAGMA cache_spill = OFF")})
+                                  QStringLiteral("PRAGMA cache_spill = OFF"),
+                                  QStringLiteral("PRAGMA cache_size = %1").arg(-PageCacheKiB)})
         if (!query.exec(pragma))
             return QStringLiteral("データベースを設定できません：") + WriteFailure::describe(query.lastError());
     return {};
