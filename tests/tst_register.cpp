@@ -374,6 +374,11 @@ void TestRegister::pageRangesIssueOnlyTheirReceipts_data()
                                                  u("10 発行")}
                                   << u("この一覧のほかのページが先に出力されてこの番号を使ったため、領収証番号を "
                                        "00007～00010 に振り直しました。");
+    QTest::newRow("page 2, then both") << QList<int>{2, 2, 1, 2}
+                                       << QStringList{u("5 発行"), u("6 発行"), u("7 発行"), u("8 発行"), u("9 発行"),
+                                                      u("10 発行"), u("5 再発行"), u("6 再発行")}
+                                       << u("この一覧のほかのページが先に出力されてこの番号を使ったため、領収証番号を "
+                                            "00007～00010 に振り直しました。");
 }
 
 // A page range records only the receipts on its pages; the others stay unissued in the preview
@@ -399,8 +404,11 @@ void TestRegister::pageRangesIssueOnlyTheirReceipts()
             QCOMPARE(counter(), pages.at(0) == 1 ? 4 : 6);
     }
     QStringList recorded;
-    for (const RegisterEntry& e : allEntries())
+    for (const RegisterEntry& e : allEntries()) {
         recorded << QString::number(e.領収証番号) + u(" ") + e.状態;
+        // Originals and copies that went out together hold the file they went out in.
+        QCOMPARE(e.SHA256, PdfArchive::sha256Of(dir.filePath(e.出力先)));
+    }
     QCOMPARE(recorded, recordedAs);
     QCOMPARE(message, notice);
 }

@@ -6,40 +6,47 @@
 
 namespace KeptFiles {
 
-void EntryFiles::add(const QList<qint64>& ids, const ReceiptNumbers::OutputFile& file)
+qsizetype EntryFiles::addFile(const ReceiptNumbers::OutputFile& file)
 {
     files_.append(file);
-    for (qint64 id : ids)
-        fileOfEntry_.append({id, files_.size() - 1});
+    return files_.size() - 1;
+}
+
+void EntryFiles::add(qint64 id, qsizetype file)
+{
+    if (!runs_.isEmpty() && runs_.last().file == file && runs_.last().last + 1 == id)
+        runs_.last().last = id;
+    else
+        runs_.append({id, id, file});
 }
 
 void EntryFiles::sort()
 {
-    std::sort(fileOfEntry_.begin(), fileOfEntry_.end());
+    std::sort(runs_.begin(), runs_.end());
 }
 
 std::optional<ReceiptNumbers::OutputFile> EntryFiles::of(qint64 id) const
 {
-    const auto found = std::lower_bound(fileOfEntry_.cbegin(), fileOfEntry_.cend(), std::pair<qint64, qsizetype>{id, 0});
-    if (found == fileOfEntry_.cend() || found->first != id)
+    // The last run that starts at or before the entry.
+    const auto after = std::upper_bound(runs_.cbegin(), runs_.cend(), Run{id, id, 0});
+    if (after == runs_.cbegin() || std::prev(after)->last < id)
         return std::nullopt;
-    return files_.at(found->second);
+    return files_.at(std::prev(after)->file);
 }
 
 QString keep(const PdfArchive& archive, const QList<WrittenFile>& written, const std::function<qint64(int cell)>& entryOf,
              EntryFiles* files)
 {
     for (const WrittenFile& file : written) {
-        QList<qint64> ids;
-        for (int cell : file.cells)
-            if (const qint64 id = entryOf(cell); id != 0)
-                ids.append(id);
-        if (ids.isEmpty())
+        if (std::none_of(file.cells.cbegin(), file.cells.cend(), [&entryOf](int cell) { return entryOf(cell) != 0; }))
             continue;
         const PdfArchive::Kept kept = archive.keep(file.path);
         if (!kept.error.isEmpty())
             return kept.error;
-        files->add(ids, {QFileInfo(file.path).fileName(), kept.sha256, kept.archived});
+        const qsizetype index = files->addFile({QFileInfo(file.path).fileName(), kept.sha256, kept.archived});
+        for (int cell : file.cells)
+            if (const qint64 id = entryOf(cell); id != 0)
+                files->add(id, index);
     }
     files->sort();
     return {};

@@ -11,18 +11,25 @@
 
 // The files an output wrote, kept in the archive and told to the register entries they hold.
 namespace KeptFiles {
-// The file each entry went out in: a file and the 記録番号 of its entries, a few bytes an entry
-// however long the run.
+// The file each entry went out in: a file and the runs of consecutive 記録番号 of its entries,
+// a few bytes a file however long the run.
 class EntryFiles {
 public:
-    void add(const QList<qint64>& ids, const ReceiptNumbers::OutputFile& file);
-    // Once every file is added.
+    void add(qint64 id, qsizetype file);
+    qsizetype addFile(const ReceiptNumbers::OutputFile& file);
+    // Once every entry is added.
     void sort();
     std::optional<ReceiptNumbers::OutputFile> of(qint64 id) const;
 
 private:
+    struct Run {
+        qint64 first = 0;
+        qint64 last = 0;
+        qsizetype file = 0; // index in files_
+        bool operator<(const Run& other) const { return first < other.first; }
+    };
     QList<ReceiptNumbers::OutputFile> files_;
-    QList<std::pair<qint64, qsizetype>> fileOfEntry_; // (記録番号, index in files_), by 記録番号 once sorted
+    QList<Run> runs_; // by first 記録番号 once sorted
 };
 
 // Keeps a copy of each file that holds a recorded receipt (`entryOf` gives a cell's 記録番号,

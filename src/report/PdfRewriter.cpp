@@ -18,14 +18,23 @@ namespace {
 struct Table {
     QList<qint64> offsets; // by object number; -1 for a free entry
     QList<int> inFileOrder;
-    QList<qsizetype> placeOf; // by object number: its place in inFileOrder
     qint64 at = 0;
     QByteArray trailer; // "<< ... >>"
 
+    // The order of objects in the file.
+    bool before(int a, int b) const { return std::pair(offsets.at(a), a) < std::pair(offsets.at(b), b); }
     // Where the object at a place in the file ends: where the next one, or the table, begins.
     qint64 endOf(qsizetype place) const
     {
         return place + 1 < inFileOrder.size() ? offsets.at(inFileOrder.at(place + 1)) : at;
+    }
+    // Where a used object ends, found in the file's order: a long run has too many objects to
+    // keep their places as well.
+    qint64 endOfObject(int number) const
+    {
+        const auto place = std::lower_bound(inFileOrder.cbegin(), inFileOrder.cend(), number,
+                                            [this](int a, int b) { return before(a, b); });
+        return endOf(place - inFileOrder.cbegin());
     }
 };
 
@@ -73,11 +82,7 @@ bool readTable(QIODevice& in, Table* table)
                 table->inFileOrder.append(int(number));
         }
     }
-    std::sort(table->inFileOrder.begin(), table->inFileOrder.end(),
-              [table](int a, int b) { return std::pair(table->offsets.at(a), a) < std::pair(table->offsets.at(b), b); });
-    table->placeOf.fill(-1, count);
-    for (qsizetype place = 0; place < table->inFileOrder.size(); ++place)
-        table->placeOf[table->inFileOrder.at(place)] = place;
+    std::sort(table->inFileOrder.begin(), table->inFileOrder.end(), [table](int a, int b) { return table->before(a, b); });
     // The trailer follows the table and is the file's only one.
     const QByteArray rest = in.read(tailAt + startxref - in.pos());
     if (!rest.startsWith("trailer") || rest.indexOf("<<") < 0 || rest.lastIndexOf(">>") < 0)
@@ -111,7 +116,7 @@ bool parse(const QByteArray& span, int number, Object* object);
 bool readWhole(QIODevice& in, const Table& table, int number, Object* object)
 {
     const qint64 at = table.offsets.at(number);
-    return parse(read(in, at, table.endOf(table.placeOf.at(number)) - at), number, object);
+    return parse(read(in, at, table.endOfObject(number) - at), number, object);
 }
 
 bool parse(const QByteArray& span, int number, Object* object)
