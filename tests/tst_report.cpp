@@ -266,7 +266,8 @@ void TestReport::cellTextsKeepEveryChange_data()
     QTest::newRow("short texts over many blocks") << 20000 << 40000 << QStringList{QString(), u("00041"), u("会員 12")};
     QTest::newRow("hostile texts") << 300 << 3000
                                    << QStringList{QString(), u("😀\"\'"), u("\uFFFF\uFFFE"), QString(QChar(0)),
-                                                  overlong, u("【再発行】")};
+                                                  overlong, u("【再発行】"), u("é\u00FF\u0080"),
+                                                  QString(70000, QChar(u'9'))};
 }
 
 void TestReport::cellTextsKeepEveryChange()

@@ -21,22 +21,24 @@ public:
     void setText(qsizetype cell, int slot, const QString& text);
 
 private:
-    // A cell's texts: the count of its own texts, then each as slot, length (two units) and
-    // characters.
+    // A cell's texts, as bytes: the count of its own texts, then each as its slot, its length
+    // shifted left by one with the low bit set for two bytes a character, and its characters:
+    // one byte each where every one is Latin-1 (numbers, mostly), else UTF-16. Counts, slots and
+    // lengths take seven bits a byte, the high bit set on all but the last.
     struct Place {
         quint32 block = 0;
         quint32 offset = 0;
     };
     struct Block {
-        std::vector<char16_t> units;
+        std::vector<char> bytes;
         qsizetype cells = 0;
     };
     QStringList common_;
     std::vector<Block> blocks_;
     std::vector<Place> places_;
 
-    size_t unitsOf(const QStringList& texts) const;
-    void encode(const QStringList& texts, std::vector<char16_t>& out) const;
+    size_t sizeOf(const QStringList& texts) const;
+    void encode(const QStringList& texts, std::vector<char>& out) const;
     Place store(const QStringList& texts);
-    const char16_t* at(Place place) const { return blocks_[place.block].units.data() + place.offset; }
+    const char* at(Place place) const { return blocks_[place.block].bytes.data() + place.offset; }
 };
