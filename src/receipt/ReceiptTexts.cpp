@@ -21,9 +21,8 @@ ReceiptTexts ReceiptTexts::of(const PrintRequest& s, const Row& row, qint64 numb
         t.amount = ReceiptFormat::amountPrefix() + ReceiptFormat::amount(row.amount) + ReceiptFormat::amountSuffix();
         t.counterfoilAmount = ReceiptFormat::counterfoilPrefix() + ReceiptFormat::amount(row.counterfoilAmount) +
                               ReceiptFormat::counterfoilSuffix();
-        bool whole = false;
-        const qint64 yen = row.amount.toLongLong(&whole);
-        t.amountValue = whole ? QVariant(yen) : QVariant(row.amount);
+        const std::optional<qint64> yen = printedYen(s, row.amount);
+        t.amountValue = yen ? QVariant(*yen) : QVariant(row.amount);
     } else {
         t.amount = s.paper.eightUp && s.PrintAmountFlag ? ReceiptFormat::blankAmountNarrow()
                                                         : ReceiptFormat::blankAmountWide();
@@ -35,6 +34,13 @@ ReceiptTexts ReceiptTexts::of(const PrintRequest& s, const Row& row, qint64 numb
     ofRow.TaxClass = t.taxClass = row.taxClass.value_or(s.TaxClass);
     t.tax = TaxMarks::textsFor(ofRow, whole ? std::optional<qint64>(t.amountValue.toLongLong()) : std::nullopt);
     return t;
+}
+
+std::optional<qint64> ReceiptTexts::printedYen(const PrintRequest& request, const QString& amount)
+{
+    bool whole = false;
+    const qint64 yen = amount.toLongLong(&whole);
+    return request.PrintAmountFlag && whole ? std::optional<qint64>(yen) : std::nullopt;
 }
 
 ReceiptTexts::Row ReceiptTexts::rowOf(const ReportDetail& detail)

@@ -41,6 +41,9 @@ struct ReceiptTexts {
     TaxMarks::Texts tax;
 
     static ReceiptTexts of(const PrintRequest& request, const Row& row, qint64 number);
+    // The amount a receipt prints, in whole yen, from the row's amount as stored; none where it
+    // prints none, or an amount that is no whole number.
+    static std::optional<qint64> printedYen(const PrintRequest& request, const QString& amount);
     static Row rowOf(const ReportDetail& detail);
     void writeTo(ReportDetail& detail) const;
     // Puts another number on a receipt already laid out (a run renumbered at its output).

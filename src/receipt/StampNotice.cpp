@@ -2,6 +2,7 @@
 
 #include "domain/AmountText.h"
 #include "receipt/ReceiptTexts.h"
+#include "receipt/TaxMarks.h"
 
 namespace StampNotice {
 
@@ -12,9 +13,11 @@ QString of(const PrintRequest& request, const PrintRowSource& rows)
     for (qsizetype at = 0; at < rows.count; ++at) {
         const PrintRow row = rows.at(at);
         // Judged as the receipt will be printed.
-        const QString amount = row.領収額.isNull() ? QString() : row.領収額.toString();
-        const qint64 due =
-            ReceiptTexts::of(request, {{}, amount, amount, {}, ConsumptionTax::fromKey(row.税区分.toString())}, 0).tax.stampDuty;
+        const std::optional<qint64> yen =
+            ReceiptTexts::printedYen(request, row.領収額.isNull() ? QString() : row.領収額.toString());
+        const ConsumptionTax::TaxClass taxClass =
+            ConsumptionTax::fromKey(row.税区分.toString()).value_or(request.TaxClass);
+        const qint64 due = yen ? TaxMarks::duesFor(request, taxClass, *yen).stampDuty : 0;
         receipts += due > 0;
         duty += due;
     }
