@@ -216,6 +216,8 @@ private slots:
     void pdfSharesWhatPagesRepeat_data();
     void pdfSharesWhatPagesRepeat();
     void partsDrawnAtOnceReadAsOneDocument();
+    void pagesDrawnWhileRecordingShowTheNumbersGiven_data();
+    void pagesDrawnWhileRecordingShowTheNumbersGiven();
     void pdfRewriteRefusesWhatItCannotRead_data();
     void pdfRewriteRefusesWhatItCannotRead();
     void previewWindow();
@@ -569,8 +571,11 @@ void TestReport::counterAfterOutput()
 void TestReport::counterFailureOutputsNothing_data()
 {
     QTest::addColumn<bool>("toPrinter");
-    QTest::newRow("PDF file") << false;
-    QTest::newRow("printer") << true;
+    QTest::addColumn<int>("receipts");
+    QTest::newRow("PDF file") << false << 3;
+    QTest::newRow("printer") << true << 3;
+    // Its pages are being drawn on other threads when the numbers fail.
+    QTest::newRow("PDF file, a long run") << false << 1300;
 }
 
 // When the numbers cannot be stored nothing goes out, the user is told why, the preview stays
@@ -578,9 +583,10 @@ void TestReport::counterFailureOutputsNothing_data()
 void TestReport::counterFailureOutputsNothing()
 {
     QFETCH(bool, toPrinter);
+    QFETCH(int, receipts);
     ScriptedMessagePresenter& messages = ScriptedMessagePresenter::install();
     Access自社情報(u("領収証番号"), u("Set"), 40);
-    ReportPreview* preview = PreviewWindows::open(build(u("A4 x 4"), members(3)));
+    ReportPreview* preview = PreviewWindows::open(build(u("A4 x 4"), members(receipts)));
     QTemporaryDir dir;
     const QString path = dir.filePath(u("r.pdf"));
     auto output = [&] {
@@ -601,7 +607,7 @@ void TestReport::counterFailureOutputsNothing()
 
     QVERIFY(TestData::execMain(u("PRAGMA query_only = OFF")));
     QVERIFY(output());
-    QCOMPARE(storedLastNumber().toLongLong(), 43);
+    QCOMPARE(storedLastNumber().toLongLong(), 40 + receipts);
     QStringList texts;
     for (const PdfWord& w : pdfWords(path))
         texts.append(w.text);
@@ -1548,6 +1554,35 @@ void TestReport::partsDrawnAtOnceReadAsOneDocument()
         if (!line.isEmpty())
             names.insert(line.section(u' ', 0, 0));
     QCOMPARE(names.size(), 3);
+}
+
+void TestReport::pagesDrawnWhileRecordingShowTheNumbersGiven_data()
+{
+    QTest::addColumn<bool>("takenMeanwhile");
+    QTest::newRow("the numbers previewed") << false;
+    QTest::newRow("numbers taken by another output meanwhile") << true;
+}
+
+// A long output draws its pages on other threads while its numbers are recorded. When the
+// record gives it other numbers than the preview showed, every page of the file shows the
+// numbers given, as the register and the run have them.
+void TestReport::pagesDrawnWhileRecordingShowTheNumbersGiven()
+{
+    QFETCH(bool, takenMeanwhile);
+    constexpr int Receipts = 1300; // pages for more than one part
+    const auto run = build(u("A4 x 4"), members(Receipts));
+    const qint64 previewed = run->text(0, u("txtNo")).toLongLong();
+    QTemporaryDir dir;
+    if (takenMeanwhile)
+        QVERIFY(ReceiptRun::writePdf(*build(u("A4 x 4"), members(2)), dir.filePath(u("other.pdf"))));
+    const QString path = dir.filePath(u("long.pdf"));
+    QVERIFY(ReceiptRun::writePdf(*run, path));
+    const qint64 given = previewed + (takenMeanwhile ? 2 : 0);
+    QStringList expected;
+    for (int receipt = 0; receipt < Receipts; ++receipt)
+        expected << ReceiptFormat::number(given + receipt);
+    QCOMPARE(run->text(Receipts - 1, u("txtNo")), expected.last());
+    QCOMPARE(numbersIn(path), expected);
 }
 
 void TestReport::pdfRewriteRefusesWhatItCannotRead_data()

@@ -24,19 +24,15 @@ namespace {
 constexpr int LeastPagesPerPart = 150;
 constexpr int MostParts = 4;
 
-struct DrawnPart {
-    QString error;
-    QList<char32_t> marked;
-};
-
-DrawnPart draw(const ReportRun& run, QTemporaryFile* file, int first, int last,
-               std::shared_ptr<const PictureCache> pictures)
+// Draws the pages `pages` hands out, in order, into `file`; counts them and keeps the
+// characters drawn with marked glyphs. Returns why not, or nothing.
+QString draw(const ReportRun& run, QTemporaryFile* file, PdfDrawing::Pages& pages, const PdfDrawing::Pictures& pictures,
+             QList<char32_t>* marked, int* count)
 {
-    DrawnPart part;
     // A part of its own copy: the copies share the images, and no part changes another's cache.
-    PagePainter pagePainter(pictures ? std::make_shared<PictureCache>(*pictures) : std::make_shared<PictureCache>());
+    const std::shared_ptr<const PictureCache> prepared = pictures.valid() ? pictures.get() : nullptr;
+    PagePainter pagePainter(prepared ? std::make_shared<PictureCache>(*prepared) : std::make_shared<PictureCache>());
     pagePainter.markSharedGlyphs();
-    int drawn = 0;
     {
         QPdfWriter writer(file);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -45,27 +41,50 @@ DrawnPart draw(const ReportRun& run, QTemporaryFile* file, int first, int last,
         writer.setTitle(run.layout().caption);
         QPainter painter;
         if (!painter.begin(&writer))
-            return {QStringLiteral("PDF を作成できません。"), {}};
-        for (int index = first; index <= last; ++index) {
-            if (drawn > 0 && !writer.newPage())
-                break;
+            return QStringLiteral("PDF を作成できません。");
+        for (int index = pages.take(); index >= 0; index = pages.take()) {
+            if (*count > 0 && !writer.newPage()) {
+                pages.stop();
+                return QStringLiteral("PDF のページを作成できません。");
+            }
             painter.save();
             PagePainter::useTwips(painter);
             pagePainter.paint(painter, run.page(index));
             painter.restore();
-            ++drawn;
+            ++*count;
         }
         painter.end();
     }
-    if (drawn != last - first + 1)
-        return {QStringLiteral("PDF のページを作成できません。"), {}};
     if (!file->flush() || !PdfDrawing::endsAsAPdf(*file))
-        return {WriteFailure::describe(*file, file->fileName(), 0), {}};
-    part.marked = pagePainter.markedCharacters();
-    return part;
+        return WriteFailure::describe(*file, file->fileName(), 0);
+    *marked = pagePainter.markedCharacters();
+    return {};
 }
 
 } // namespace
+
+int PdfDrawing::Pages::take()
+{
+    const std::lock_guard lock(mutex);
+    return next <= last ? next++ : -1;
+}
+
+int PdfDrawing::Pages::giveUpLaterHalf()
+{
+    const std::lock_guard lock(mutex);
+    const int left = last - next + 1;
+    if (left <= 0)
+        return -1;
+    const int kept = left - std::max(1, left / 2);
+    last = next + kept - 1;
+    return last + 1;
+}
+
+void PdfDrawing::Pages::stop()
+{
+    const std::lock_guard lock(mutex);
+    last = next - 1;
+}
 
 bool PdfDrawing::endsAsAPdf(QIODevice& file)
 {
@@ -79,38 +98,81 @@ int PdfDrawing::partsFor(int first, int last)
     return std::clamp(std::min(QThread::idealThreadCount(), pages / LeastPagesPerPart), 1, MostParts);
 }
 
-PdfDrawing::PdfDrawing(const ReportRun& run, int first, int last, int parts,
-                       const std::shared_ptr<const PictureCache>& pictures)
+std::unique_ptr<PdfDrawing::Part> PdfDrawing::newPart(int first, int last)
+{
+    auto part = std::make_unique<Part>();
+    part->file = std::make_unique<QTemporaryFile>();
+    part->pages = std::make_unique<Pages>();
+    part->pages->next = first;
+    part->pages->last = last;
+    if (!part->file->open() && error_.isEmpty())
+        error_ = QStringLiteral("PDF を作成できません（一時ファイルを作れません：%1）。").arg(part->file->errorString());
+    return part;
+}
+
+void PdfDrawing::start(Part& part)
+{
+    part.drawn = std::async(std::launch::async, draw, std::cref(run_), part.file.get(), std::ref(*part.pages),
+                            pictures_, &part.marked, &part.count);
+}
+
+PdfDrawing::PdfDrawing(const ReportRun& run, int first, int last, int parts, Pictures pictures)
+    : run_(run), first_(first), last_(last), pictures_(std::move(pictures))
 {
     parts = std::clamp(parts, 1, std::max(1, last - first + 1));
+    if (parts == 1)
+        return; // all drawn here, by finish()
+    // One thread fewer than parts: the last thread's share is twice the others', and this
+    // thread takes the later half of what it has left when it joins in.
     const int pages = last - first + 1;
-    QList<std::pair<int, int>> ranges;
-    for (int part = 0; part < parts; ++part)
-        ranges.append({first + pages * part / parts, first + pages * (part + 1) / parts - 1});
-    for (int part = 0; part < parts; ++part) {
-        files_.push_back(std::make_unique<QTemporaryFile>());
-        if (!files_.back()->open()) {
-            error_ = QStringLiteral("PDF を作成できません（一時ファイルを作れません：%1）。").arg(files_.back()->errorString());
-            return;
-        }
+    for (int part = 0; part + 1 < parts; ++part) {
+        const int from = first + pages * part / parts;
+        const int to = part + 2 < parts ? first + pages * (part + 1) / parts - 1 : last;
+        parts_.push_back(newPart(from, to));
     }
-    // The later parts on threads of their own, the first one here.
-    std::vector<std::future<DrawnPart>> later;
-    for (int part = 1; part < parts; ++part)
-        later.push_back(std::async(std::launch::async, draw, std::cref(run), files_.at(part).get(),
-                                   ranges.at(part).first, ranges.at(part).second, pictures));
-    QList<DrawnPart> drawn{draw(run, files_.front().get(), ranges.first().first, ranges.first().second, pictures)};
-    for (std::future<DrawnPart>& part : later)
-        drawn.append(part.get());
-    for (const DrawnPart& part : drawn) {
+    if (!error_.isEmpty())
+        return;
+    for (const auto& part : parts_)
+        start(*part);
+}
+
+PdfDrawing::~PdfDrawing()
+{
+    for (const auto& part : parts_)
+        part->pages->stop();
+    for (const auto& part : parts_)
+        if (part->drawn.valid())
+            part->drawn.wait();
+}
+
+void PdfDrawing::finish()
+{
+    if (!error_.isEmpty())
+        return;
+    // This thread's part: everything, or the later half of what the last thread has left.
+    const int from = parts_.empty() ? first_ : parts_.back()->pages->giveUpLaterHalf();
+    if (from >= 0) {
+        parts_.push_back(newPart(from, last_));
+        Part& own = *parts_.back();
         if (error_.isEmpty())
-            error_ = part.error;
-        marked_.append(part.marked);
+            error_ = draw(run_, own.file.get(), *own.pages, pictures_, &own.marked, &own.count);
+        if (!error_.isEmpty())
+            for (const auto& part : parts_)
+                part->pages->stop();
     }
+    int drawn = 0;
+    for (const auto& part : parts_) {
+        if (part->drawn.valid())
+            if (const QString why = part->drawn.get(); error_.isEmpty())
+                error_ = why;
+        drawn += part->count;
+    }
+    if (error_.isEmpty() && drawn != last_ - first_ + 1)
+        error_ = QStringLiteral("PDF のページを作成できません。");
 #ifdef __GLIBC__
     // What the other threads' writers used is free now, but the C library keeps it in their
     // own pools, out of reach of this thread, until told to give it back.
-    if (parts > 1)
+    if (parts_.size() > 1)
         malloc_trim(0);
 #endif
 }
@@ -118,15 +180,17 @@ PdfDrawing::PdfDrawing(const ReportRun& run, int first, int last, int parts,
 QList<PdfRewriter::Part> PdfDrawing::parts() const
 {
     QList<PdfRewriter::Part> parts;
-    for (size_t part = 0; part < files_.size(); ++part)
-        parts.append({files_.at(part).get(), marked_.value(qsizetype(part))});
+    // A thread's part may have been left without a page; a run without pages still makes a file.
+    for (const auto& part : parts_)
+        if (part->count > 0 || parts_.size() == 1)
+            parts.append({part->file.get(), part->marked});
     return parts;
 }
 
 qint64 PdfDrawing::size() const
 {
     qint64 size = 0;
-    for (const auto& file : files_)
-        size += file->size();
+    for (const auto& part : parts_)
+        size += part->file->size();
     return size;
 }

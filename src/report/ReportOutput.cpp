@@ -114,16 +114,20 @@ bool writePdf(ReportRun& run, const QString& path, QString* error, int fromPage,
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(WriteFailure::describe(file, path, 0));
-    // The artwork is rendered on another processor while the register records the run: it
-    // needs nothing the record decides.
-    std::future<std::shared_ptr<const PictureCache>> pictures =
+    // The artwork is rendered, and the pages are drawn into temporary files, on other
+    // processors while the register records the run: what the record decides shows only in
+    // the numbers, and pages that get other numbers meanwhile are drawn again.
+    const PdfDrawing::Pictures pictures =
         std::async(std::launch::async, [layout = run.layout()]() -> std::shared_ptr<const PictureCache> {
             auto prepared = std::make_shared<PictureCache>();
             prepared->prepare(layout);
             return prepared;
-        });
-    // The run is cleared before any page is written: should that fail, nothing is written;
-    // should the program die while writing, the numbers are skipped, never handed out twice.
+        }).share();
+    const quint64 textsBefore = run.textChanges();
+    auto drawing = std::make_unique<PdfDrawing>(run, first, last, PdfDrawing::partsFor(first, last), pictures);
+    // The run is cleared before any page goes into the file: should that fail, nothing is
+    // written; should the program die while writing, the numbers are skipped, never handed out
+    // twice.
     const OutputClearance clearance = run.clearForOutput(QFileInfo(path).fileName(), {first, last});
     if (!clearance.ok) {
         file.cancelWriting();
@@ -141,14 +145,20 @@ bool writePdf(ReportRun& run, const QString& path, QString* error, int fromPage,
     run.printStarted();
     for (int index = first; index <= last; ++index)
         run.pagePrinted(index + 1);
-    // Drawn page by page into temporary files, then copied into place object by object: the
-    // memory a run takes does not grow with its length. A long run is drawn in parts at once.
-    PdfDrawing drawing(run, first, last, PdfDrawing::partsFor(first, last), pictures.get());
-    if (!drawing.error().isEmpty())
-        return failAfterClearance(drawing.error());
-    PdfRewriter::Result rewritten = PdfRewriter::rewrite(drawing.parts(), file);
+    // Pages drawn before the record put other numbers on them are drawn anew.
+    if (run.textChanges() != textsBefore) {
+        drawing.reset();
+        drawing = std::make_unique<PdfDrawing>(run, first, last, PdfDrawing::partsFor(first, last), pictures);
+    }
+    // This thread joins in; the parts are then copied into place object by object: the memory
+    // a run takes does not grow with its length.
+    drawing->finish();
+    if (!drawing->error().isEmpty())
+        return failAfterClearance(drawing->error());
+    PdfRewriter::Result rewritten = PdfRewriter::rewrite(drawing->parts(), file);
     if (rewritten == PdfRewriter::Result::NotRecognised) { // drawn again in one part, kept as Qt writes it
-        const PdfDrawing whole(run, first, last, 1);
+        PdfDrawing whole(run, first, last, 1);
+        whole.finish();
         if (!whole.error().isEmpty())
             return failAfterClearance(whole.error());
         rewritten = file.seek(0) && file.resize(0) && copied(*whole.parts().first().drawn, file)
@@ -156,9 +166,9 @@ bool writePdf(ReportRun& run, const QString& path, QString* error, int fromPage,
                         : PdfRewriter::Result::WriteFailed;
     }
     if (rewritten != PdfRewriter::Result::Rewritten)
-        return failAfterClearance(WriteFailure::describe(file, path, drawing.size()));
+        return failAfterClearance(WriteFailure::describe(file, path, drawing->size()));
     if (!file.commit())
-        return failAfterClearance(WriteFailure::describe(file, path, drawing.size()));
+        return failAfterClearance(WriteFailure::describe(file, path, drawing->size()));
     // A file whose receipts the register cannot call issued is no receipt: it goes again.
     if (const QString unrecorded = run.outputCompleted({{path, cellsOn(run, {first, last})}}); !unrecorded.isEmpty()) {
         QFile::remove(path);

@@ -11,6 +11,7 @@ ReportRun::ReportRun(ReportLayout layout, std::unique_ptr<ReportHandlers> handle
 
 void ReportRun::format(const ReportRows& rows)
 {
+    const QWriteLocker lock(&cellsLock_);
     cells_.clear();
     handlers_->reportStart(layout_);
     // Slots are fixed after reportStart, which may still change the layout.
@@ -64,7 +65,10 @@ ReportPage ReportRun::page(int pageIndex) const
     for (int cell = first; cell < last; ++cell) {
         const QPoint origin = layout_.cellOrigin(cell - first);
         const QRect cellRect(origin, QSize(layout_.cellWidth, layout_.cellHeight));
-        const QStringList texts = cells_.texts(cell);
+        const QStringList texts = [&] {
+            const QReadLocker lock(&cellsLock_);
+            return cells_.texts(cell);
+        }();
         for (int i = 0; i < layout_.controls.size(); ++i) {
             const ReportControl& c = layout_.controls.at(i);
             PageItem item;
@@ -89,6 +93,7 @@ QString ReportRun::text(int cell, const QString& controlName) const
     const int slot = slots_.value(controlName, -1);
     if (cell < 0 || cell >= cellCount() || slot < 0)
         return QString();
+    const QReadLocker lock(&cellsLock_);
     return cells_.text(cell, slot);
 }
 
@@ -97,7 +102,14 @@ void ReportRun::setText(int cell, const QString& controlName, const QString& tex
     const int slot = slots_.value(controlName, -1);
     if (cell < 0 || cell >= cellCount() || slot < 0)
         return;
+    {
+        const QReadLocker lock(&cellsLock_);
+        if (cells_.text(cell, slot) == text)
+            return;
+    }
+    const QWriteLocker lock(&cellsLock_); // this thread is the only one that changes texts
     cells_.setText(cell, slot, text);
+    ++textChanges_;
 }
 
 std::pair<int, int> ReportRun::cellsOn(OutputPages pages) const

@@ -5,6 +5,9 @@
 #include "report/ReportPage.h"
 #include "report/ReportRows.h"
 
+#include <QReadWriteLock>
+
+#include <atomic>
 #include <memory>
 
 // One formatted run of a layout over a set of rows.
@@ -25,6 +28,9 @@ public:
     QString text(int cell, const QString& controlName) const;
     // Replaces one text of a formatted cell (a control the layout lacks is ignored).
     void setText(int cell, const QString& controlName, const QString& text);
+    // How many times a text was replaced since the run was formatted: pages drawn before a
+    // change are drawn again.
+    quint64 textChanges() const { return textChanges_; }
 
     // The cells on pages first..last (0-based): [first cell, end cell).
     std::pair<int, int> cellsOn(OutputPages pages) const;
@@ -44,5 +50,9 @@ private:
     QHash<QString, int> slots_;   // text control name -> index in a record
     QList<int> slotOfControl_;    // per control, -1 for lines and pictures
     QStringList designTexts_;     // captions before formatting
+    // Pages are drawn on other threads while an output is cleared on this one, which may put
+    // other numbers on them.
+    mutable QReadWriteLock cellsLock_;
     CellTexts cells_;
+    std::atomic<quint64> textChanges_ = 0;
 };

@@ -10,7 +10,8 @@
 // Writes every page of `run` drawn in `parts` parts to `path`; the path, or empty on failure.
 inline QString drawnInParts(const ReportRun& run, int parts, const QString& path)
 {
-    const PdfDrawing drawing(run, 0, run.pageCount() - 1, parts);
+    PdfDrawing drawing(run, 0, run.pageCount() - 1, parts);
+    drawing.finish();
     QFile file(path);
     const bool ok = drawing.error().isEmpty() && drawing.parts().size() == parts && file.open(QIODevice::WriteOnly) &&
                     PdfRewriter::rewrite(drawing.parts(), file) == PdfRewriter::Result::Rewritten;
