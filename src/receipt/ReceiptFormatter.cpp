@@ -10,7 +10,6 @@
 #include "store/Connections.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 ReceiptFormatter::ReceiptFormatter(PrintRequest request, ReceiptNumbers numbers, PdfArchive archive,
@@ -50,8 +49,7 @@ void ReceiptFormatter::detailFormat(ReportDetail& detail)
             common_ = texts.entry(request_);
         Receipt receipt{nextNumber_};
         const QVariant& amount = texts.amountValue;
-        if (amount.typeId() == QMetaType::LongLong && amount.toLongLong() >= std::numeric_limits<qint32>::min() &&
-            amount.toLongLong() <= std::numeric_limits<qint32>::max()) {
+        if (amount.typeId() == QMetaType::LongLong && std::in_range<qint32>(amount.toLongLong())) {
             receipt.amountKind = Amount::Small;
             receipt.amount = qint32(amount.toLongLong());
         } else if (!amount.isNull()) {

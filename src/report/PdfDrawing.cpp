@@ -24,43 +24,6 @@ namespace {
 constexpr int LeastPagesPerPart = 150;
 constexpr int MostParts = 4;
 
-// Draws the pages `pages` hands out, in order, into `file`; counts them and keeps the
-// characters drawn with marked glyphs. Returns why not, or nothing.
-QString draw(const ReportRun& run, QTemporaryFile* file, PdfDrawing::Pages& pages, const PdfDrawing::Pictures& pictures,
-             QList<char32_t>* marked, int* count)
-{
-    // A part of its own copy: the copies share the images, and no part changes another's cache.
-    const std::shared_ptr<const PictureCache> prepared = pictures.valid() ? pictures.get() : nullptr;
-    PagePainter pagePainter(prepared ? std::make_shared<PictureCache>(*prepared) : std::make_shared<PictureCache>());
-    pagePainter.markSharedGlyphs();
-    {
-        QPdfWriter writer(file);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        writer.setResolution(1440);
-        writer.setCreator(QCoreApplication::applicationName());
-        writer.setTitle(run.layout().caption);
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return QStringLiteral("PDF を作成できません。");
-        for (int index = pages.take(); index >= 0; index = pages.take()) {
-            if (*count > 0 && !writer.newPage()) {
-                pages.stop();
-                return QStringLiteral("PDF のページを作成できません。");
-            }
-            painter.save();
-            PagePainter::useTwips(painter);
-            pagePainter.paint(painter, run.page(index));
-            painter.restore();
-            ++*count;
-        }
-        painter.end();
-    }
-    if (!file->flush() || !PdfDrawing::endsAsAPdf(*file))
-        return WriteFailure::describe(*file, file->fileName(), 0);
-    *marked = pagePainter.markedCharacters();
-    return {};
-}
-
 } // namespace
 
 int PdfDrawing::Pages::take()
@@ -98,6 +61,42 @@ int PdfDrawing::partsFor(int first, int last)
     return std::clamp(std::min(QThread::idealThreadCount(), pages / LeastPagesPerPart), 1, MostParts);
 }
 
+QString PdfDrawing::draw(const ReportRun& run, Part& part, const Pictures& pictures)
+{
+    QTemporaryFile* file = part.file.get();
+    Pages& pages = *part.pages;
+    // A part of its own copy: the copies share the images, and no part changes another's cache.
+    const std::shared_ptr<const PictureCache> prepared = pictures.valid() ? pictures.get() : nullptr;
+    PagePainter pagePainter(prepared ? std::make_shared<PictureCache>(*prepared) : std::make_shared<PictureCache>());
+    pagePainter.markSharedGlyphs();
+    {
+        QPdfWriter writer(file);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setResolution(1440);
+        writer.setCreator(QCoreApplication::applicationName());
+        writer.setTitle(run.layout().caption);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return QStringLiteral("PDF を作成できません。");
+        for (int index = pages.take(); index >= 0; index = pages.take()) {
+            if (part.count > 0 && !writer.newPage()) {
+                pages.stop();
+                return QStringLiteral("PDF のページを作成できません。");
+            }
+            painter.save();
+            PagePainter::useTwips(painter);
+            pagePainter.paint(painter, run.page(index));
+            painter.restore();
+            ++part.count;
+        }
+        painter.end();
+    }
+    if (!file->flush() || !endsAsAPdf(*file))
+        return WriteFailure::describe(*file, file->fileName(), 0);
+    part.marked = pagePainter.markedCharacters();
+    return {};
+}
+
 std::unique_ptr<PdfDrawing::Part> PdfDrawing::newPart(int first, int last)
 {
     auto part = std::make_unique<Part>();
@@ -112,8 +111,7 @@ std::unique_ptr<PdfDrawing::Part> PdfDrawing::newPart(int first, int last)
 
 void PdfDrawing::start(Part& part)
 {
-    part.drawn = std::async(std::launch::async, draw, std::cref(run_), part.file.get(), std::ref(*part.pages),
-                            pictures_, &part.marked, &part.count);
+    part.drawn = std::async(std::launch::async, draw, std::cref(run_), std::ref(part), pictures_);
 }
 
 PdfDrawing::PdfDrawing(const ReportRun& run, int first, int last, int parts, Pictures pictures)
@@ -155,7 +153,7 @@ void PdfDrawing::finish()
         parts_.push_back(newPart(from, last_));
         Part& own = *parts_.back();
         if (error_.isEmpty())
-            error_ = draw(run_, own.file.get(), *own.pages, pictures_, &own.marked, &own.count);
+            error_ = draw(run_, own, pictures_);
         if (!error_.isEmpty())
             for (const auto& part : parts_)
                 part->pages->stop();

@@ -44,6 +44,7 @@ public:
     QList<PdfRewriter::Part> parts() const;
     qint64 size() const;
 
+private:
     // The pages one part has yet to draw, taken one at a time; the caller's share may be cut
     // off its end.
     struct Pages {
@@ -56,8 +57,6 @@ public:
         int giveUpLaterHalf();
         void stop();
     };
-
-private:
     struct Part {
         std::unique_ptr<QTemporaryFile> file;
         std::unique_ptr<Pages> pages;
@@ -74,4 +73,7 @@ private:
 
     std::unique_ptr<Part> newPart(int first, int last);
     void start(Part& part);
+    // Draws the pages the part hands out, in order, into its file; counts them and keeps the
+    // characters drawn with marked glyphs. Returns why not, or nothing.
+    static QString draw(const ReportRun& run, Part& part, const Pictures& pictures);
 };
