@@ -91,11 +91,10 @@ OutputClearance ReceiptFormatter::clearForOutput(ReportRun& run, const QString& 
         return {};
     const auto [firstCell, endCell] = run.cellsOn(pages);
     QList<int> copies;
-    output_.cells.reserve(endCell - firstCell);
-    for (int cell = firstCell; cell < std::min(endCell, int(receipts_.size())); ++cell) {
-        output_.cells.append(cell);
+    output_.firstCell = firstCell;
+    output_.endCell = std::max(firstCell, std::min(endCell, int(receipts_.size())));
+    for (int cell = output_.firstCell; cell < output_.endCell; ++cell)
         (issued_.at(cell) ? copies : output_.fresh).append(cell);
-    }
     // The entries of the cells, as they go out now: made one at a time as they are recorded.
     const auto stamped = [this, &run, outputName, now = Clock::now().toString(Qt::ISODate)](QList<int> cells) {
         return EntrySource(cells.size(), [this, &run, outputName, now, cells](qsizetype i) {
@@ -156,14 +155,13 @@ QString ReceiptFormatter::outputCompleted(ReportRun& run)
     // A cell's entry: the fresh cells have the original entries in order, the other cells the
     // copies in order (the cells, and the fresh ones among them, come in increasing order).
     const auto entryOf = [this](int cell) -> qint64 {
-        const auto at = std::lower_bound(output_.cells.cbegin(), output_.cells.cend(), cell);
-        if (at == output_.cells.cend() || *at != cell)
+        if (cell < output_.firstCell || cell >= output_.endCell)
             return 0;
         const auto fresh = std::lower_bound(output_.fresh.cbegin(), output_.fresh.cend(), cell);
         const qsizetype freshBefore = fresh - output_.fresh.cbegin();
         return fresh != output_.fresh.cend() && *fresh == cell
                    ? output_.originalIds.value(freshBefore)
-                   : output_.copyIds.value((at - output_.cells.cbegin()) - freshBefore);
+                   : output_.copyIds.value(cell - output_.firstCell - freshBefore);
     };
     KeptFiles::EntryFiles files;
     if (const QString unkept = KeptFiles::keep(archive_, std::exchange(written_, {}), entryOf, &files); !unkept.isEmpty())
@@ -178,7 +176,7 @@ QString ReceiptFormatter::outputCompleted(ReportRun& run)
     for (int cell : done.fresh)
         issued_[cell] = true;
     // From now on these receipts exist on paper: any further output of them is a copy.
-    for (int cell : done.cells)
+    for (int cell = done.firstCell; cell < done.endCell; ++cell)
         run.setText(cell, ReissueMark::control(), ReissueMark::text());
     return {};
 }

@@ -63,7 +63,8 @@ private:
     QList<bool> issued_;
     // The output under way: its receipts, those of them it issued, and its register entries.
     struct Output {
-        QList<int> cells;
+        int firstCell = 0; // its cells: firstCell up to endCell
+        int endCell = 0;
         QList<int> fresh;
         QList<qint64> originalIds;
         QList<qint64> copyIds;

@@ -242,8 +242,12 @@ class Writer {
 public:
     Writer(QIODevice& out, const QList<Plan>& plans) : out_(out), plans_(plans)
     {
-        for (const Plan& plan : plans)
+        qsizetype kept = 0;
+        for (const Plan& plan : plans) {
             numbers_.append(QList<int>(plan.roles.size(), 0));
+            kept += std::count_if(plan.roles.cbegin(), plan.roles.cend(), [](quint8 role) { return !(role & Dropped); });
+        }
+        offsets_.reserve(kept); // a long run's table is sized once
     }
 
     bool write(QByteArrayView bytes)
