@@ -24,6 +24,7 @@
 #include "report/ReportDetail.h"
 #include "report/ReportOutput.h"
 #include "report/ReportRun.h"
+#include "report/ReadWindow.h"
 #include "settings/ReceiptCounter.h"
 
 #include <QApplication>
@@ -218,6 +219,8 @@ private slots:
     void partsDrawnAtOnceReadAsOneDocument();
     void pagesDrawnWhileRecordingShowTheNumbersGiven_data();
     void pagesDrawnWhileRecordingShowTheNumbersGiven();
+    void readWindowReadsWhatTheFileHolds_data();
+    void readWindowReadsWhatTheFileHolds();
     void pdfRewriteRefusesWhatItCannotRead_data();
     void pdfRewriteRefusesWhatItCannotRead();
     void previewWindow();
@@ -1583,6 +1586,39 @@ void TestReport::pagesDrawnWhileRecordingShowTheNumbersGiven()
         expected << ReceiptFormat::number(given + receipt);
     QCOMPARE(run->text(Receipts - 1, u("txtNo")), expected.last());
     QCOMPARE(numbersIn(path), expected);
+}
+
+using WindowReads = QList<std::pair<qint64, qint64>>; // where, how many
+
+void TestReport::readWindowReadsWhatTheFileHolds_data()
+{
+    QTest::addColumn<WindowReads>("reads");
+    constexpr qint64 K = 1024;
+    QTest::newRow("in order, across windows") << WindowReads{
+        {0, 100}, {100, 4 * K}, {4 * K + 100, 120 * K}, {124 * K + 100, 8 * K}, {132 * K, 1}, {132 * K + 1, 50 * K}};
+    QTest::newRow("back and forth") << WindowReads{
+        {200 * K, 10}, {10, 10}, {200 * K - 1, 2}, {200 * K + 9, 1}, {5, 128 * K}, {128 * K + 5, 1}};
+    QTest::newRow("longer than a window") << WindowReads{
+        {7, 10}, {3, 200 * K}, {17, 1}, {0, 300 * K}};
+    QTest::newRow("at and past the end") << WindowReads{
+        {250 * K - 3, 10}, {250 * K, 5}, {250 * K + 1, 5}, {249 * K, K}, {-1, 5}, {4, 0}};
+}
+
+// Whatever the order of reads, each gives the bytes the file holds there, and no more than it has.
+void TestReport::readWindowReadsWhatTheFileHolds()
+{
+    QFETCH(WindowReads, reads);
+    QByteArray bytes(250 * 1024, Qt::Uninitialized);
+    QRandomGenerator generator(7);
+    for (char& byte : bytes)
+        byte = char(generator.bounded(256));
+    QBuffer file(&bytes);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    ReadWindow window(file);
+    for (const auto& [at, length] : reads) {
+        const QByteArray expected = at < 0 || at > bytes.size() ? QByteArray() : bytes.mid(at, length);
+        QCOMPARE(window.read(at, length), expected);
+    }
 }
 
 void TestReport::pdfRewriteRefusesWhatItCannotRead_data()

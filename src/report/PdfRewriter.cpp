@@ -1,6 +1,7 @@
 #include "report/PdfRewriter.h"
 
 #include "report/PdfTextLayer.h"
+#include "report/ReadWindow.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <memory>
 
 namespace PdfRewriter {
 
@@ -103,20 +105,13 @@ const QByteArray streamOpening = "\nstream\n";
 const QByteArray streamEnd = "\nendstream\nendobj\n";
 const QByteArray objectEnd = "endobj\n";
 
-QByteArray read(QIODevice& in, qint64 at, qint64 length)
-{
-    if (!in.seek(at))
-        return {};
-    return in.read(length);
-}
-
 bool parse(const QByteArray& span, int number, Object* object);
 
 // The whole object `number` of a file.
-bool readWhole(QIODevice& in, const Table& table, int number, Object* object)
+bool readWhole(ReadWindow& in, const Table& table, int number, Object* object)
 {
     const qint64 at = table.offsets.at(number);
-    return parse(read(in, at, table.endOfObject(number) - at), number, object);
+    return parse(in.read(at, table.endOfObject(number) - at), number, object);
 }
 
 bool parse(const QByteArray& span, int number, Object* object)
@@ -181,7 +176,7 @@ bool isPage(QByteArrayView head)
 
 // Reads the start of every object (a dictionary stands before its stream's bytes) and the
 // dictionaries pages refer to, and decides what is left out and what is shared.
-bool makePlan(QIODevice& in, const Table& table, Plan* plan)
+bool makePlan(ReadWindow& in, const Table& table, Plan* plan)
 {
     const qsizetype count = table.offsets.size();
     plan->roles.fill(0, count);
@@ -198,7 +193,7 @@ bool makePlan(QIODevice& in, const Table& table, Plan* plan)
     for (qsizetype place = 0; place < table.inFileOrder.size(); ++place) {
         const int number = table.inFileOrder.at(place);
         const qint64 at = table.offsets.at(number);
-        QByteArray head = read(in, at, std::min<qint64>(table.endOf(place) - at, 4096));
+        QByteArray head = in.read(at, std::min<qint64>(table.endOf(place) - at, 4096));
         if (const qsizetype streamAt = head.indexOf(streamOpening); streamAt >= 0) {
             head.truncate(streamAt);
             if (head.contains("/Type /XObject"))
@@ -403,7 +398,7 @@ QByteArray shaped(QByteArray head, const Object& object, const Plan& plan)
 
 // One part as Qt's writer made it, with where its objects are.
 struct Source {
-    QIODevice* in;
+    std::shared_ptr<ReadWindow> in; // read in file order
     QList<char32_t> marked;
     Table table;
 };
@@ -549,9 +544,11 @@ Result rewrite(const QList<Part>& parts, QIODevice& out)
     QList<Source> sources;
     QList<Plan> plans;
     for (const Part& part : parts) {
-        Source source{part.drawn, part.marked, {}};
+        if (!part.drawn)
+            return Result::NotRecognised;
+        Source source{std::make_shared<ReadWindow>(*part.drawn), part.marked, {}};
         Plan plan;
-        if (!source.in || !readTable(*source.in, &source.table) || !makePlan(*source.in, source.table, &plan) ||
+        if (!readTable(*part.drawn, &source.table) || !makePlan(*source.in, source.table, &plan) ||
             plan.pages == 0)
             return Result::NotRecognised;
         // Only the first part keeps its document information, catalogue and page tree.
@@ -569,7 +566,7 @@ Result rewrite(const QList<Part>& parts, QIODevice& out)
     Writer writer(out, plans);
     // The file's opening lines, up to its first object.
     const Source& first = sources.first();
-    if (!writer.write(read(*first.in, 0, first.table.offsets.at(first.table.inFileOrder.first()))))
+    if (!writer.write(first.in->read(0, first.table.offsets.at(first.table.inFileOrder.first()))))
         return Result::WriteFailed;
     for (qsizetype part = 0; part < sources.size(); ++part) {
         const Source& source = sources.at(part);
@@ -581,7 +578,7 @@ Result rewrite(const QList<Part>& parts, QIODevice& out)
                 continue;
             const qint64 at = source.table.offsets.at(number);
             Object object;
-            if (!parse(read(*source.in, at, source.table.endOf(place) - at), number, &object))
+            if (!parse(source.in->read(at, source.table.endOf(place) - at), number, &object))
                 return Result::NotRecognised;
             if (object.isStream && (role & PageDrawing) && object.head.contains("/Filter /FlateDecode"))
                 if (QByteArray named = PdfTextLayer::withMarkedGlyphsNamed(object.data, source.marked); !named.isEmpty())
