@@ -14,6 +14,28 @@
 #include <QHash>
 #include <QSet>
 
+#include <future>
+
+namespace {
+
+// Whether two files hold the same bytes.
+bool sameBytes(const QString& one, const QString& other)
+{
+    QFile a(one);
+    QFile b(other);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    constexpr qint64 Chunk = 1 << 20;
+    for (qint64 left = a.size(); left > 0; left -= Chunk) {
+        const QByteArray bytes = a.read(Chunk);
+        if (bytes.isEmpty() || bytes != b.read(Chunk))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 PdfArchive PdfArchive::ofOpenData()
 {
     const std::optional<QString> chosen = ArchiveFolder::read(Connections::mainDb());
@@ -70,30 +92,39 @@ QString PdfArchive::sha256Of(const QString& path)
 
 PdfArchive::Kept PdfArchive::keep(const QString& path) const
 {
-    Kept kept;
-    kept.sha256 = sha256Of(path);
-    if (kept.sha256.isEmpty()) {
-        kept.error = QStringLiteral("保存用に PDF ファイルを読めません：") + path;
-        return kept;
-    }
+    // The digest is worked out on another processor while the file is copied; the copy is then
+    // compared with the file byte for byte.
+    std::future<QString> digest = std::async(std::launch::async, &PdfArchive::sha256Of, path);
     const QString month = Clock::today().toString(QStringLiteral("yyyy-MM"));
     const QDir dir(folder_ + QLatin1Char('/') + month);
-    if (!dir.mkpath(QStringLiteral("."))) {
-        kept.error = QStringLiteral("保存用のフォルダを作れません：") + dir.path();
+    QString copy;
+    bool made = false; // the copy is there, made here
+    QString notKept;
+    if (dir.mkpath(QStringLiteral("."))) {
+        copy = dir.filePath(MemberFileName::unique(QFileInfo(path).fileName(), [&dir](const QString& candidate) {
+            return QFileInfo::exists(dir.filePath(candidate));
+        }));
+        // QFile::copy writes a temporary file and renames it: no half copy is ever kept.
+        QFile source(path);
+        made = source.copy(copy);
+        if (!made || !sameBytes(path, copy))
+            notKept = QStringLiteral("PDF ファイルを保存用のフォルダに写せません：") + copy +
+                      (made ? QString() : QStringLiteral("\n") + source.errorString());
+    } else {
+        notKept = QStringLiteral("保存用のフォルダを作れません：") + dir.path();
+    }
+    Kept kept;
+    kept.sha256 = digest.get();
+    if (kept.sha256.isEmpty())
+        notKept = QStringLiteral("保存用に PDF ファイルを読めません：") + path;
+    if (!notKept.isEmpty()) {
+        if (made) // a copy unlike the file, or of a file that cannot be read, is no kept copy
+            QFile::remove(copy);
+        kept.error = notKept;
         return kept;
     }
-    const QString name = MemberFileName::unique(QFileInfo(path).fileName(), [&dir](const QString& candidate) {
-        return QFileInfo::exists(dir.filePath(candidate));
-    });
-    // QFile::copy writes a temporary file and renames it: no half copy is ever kept.
-    QFile source(path);
-    if (!source.copy(dir.filePath(name)) || sha256Of(dir.filePath(name)) != kept.sha256) {
-        kept.error = QStringLiteral("PDF ファイルを保存用のフォルダに写せません：") + dir.filePath(name) +
-                     QStringLiteral("\n") + source.errorString();
-        return kept;
-    }
-    QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    kept.archived = month + QLatin1Char('/') + name;
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    kept.archived = month + QLatin1Char('/') + QFileInfo(copy).fileName();
     return kept;
 }
 
