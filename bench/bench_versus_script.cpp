@@ -6,7 +6,8 @@
 // - bytes per receipt after the first page (target: at most the script's for the 4-up layouts
 //   its page compares with),
 // and, for A4 x 4, the same with the seal on beside off (bytes per page: at most 2 KB more), and
-// peak memory at 100,000 receipts beside 10,000 (target: within 1.2 ×).
+// peak memory at 100,000 receipts beside 10,000, each the median of as many runs as above (target:
+// within 1.2 ×).
 #include "TestData.h"
 #include "app/ApplicationSetup.h"
 #include "store/Connections.h"
@@ -280,14 +281,23 @@ int main(int argc, char** argv)
                 median(sealed), median(plain), perPage(sealedFirst, sealedRun), perPage(plainFirst, plainRun),
                 static_cast<long long>(sealedRun.bytes), static_cast<long long>(plainRun.bytes));
 
-    const Outcome ten = program.run(QStringLiteral("A4 x 4"), QStringLiteral("一万"), pdf);
-    const Outcome hundred = program.run(QStringLiteral("A4 x 4"), QStringLiteral("十万"), pdf);
+    // A run's peak varies by a megabyte or two with how its threads meet: the median of a few.
+    std::vector<double> tenPeaks;
+    std::vector<double> hundredPeaks;
+    for (int round = 0; round < Rounds; ++round) {
+        if (const Outcome ten = program.run(QStringLiteral("A4 x 4"), QStringLiteral("一万"), pdf); ten.ok)
+            tenPeaks.push_back(ten.peakKiB);
+        if (const Outcome hundred = program.run(QStringLiteral("A4 x 4"), QStringLiteral("十万"), pdf); hundred.ok)
+            hundredPeaks.push_back(hundred.peakKiB);
+    }
+    const double tenKiB = median(tenPeaks);
+    const double hundredKiB = median(hundredPeaks);
     const Outcome scriptTen = runScript(Receipts, scriptPdf);
     const Outcome scriptHundred = runScript(ManyReceipts, scriptPdf);
-    std::printf("\nPeak memory, A4 x 4: %d receipts %.1f MB, %d receipts %.1f MB: %.2fx (target at most 1.2x); "
-                "script %.1f MB, %.1f MB: %.2fx\n",
-                Receipts, ten.peakKiB / 1024.0, ManyReceipts, hundred.peakKiB / 1024.0,
-                ten.peakKiB > 0 ? double(hundred.peakKiB) / double(ten.peakKiB) : 0.0, scriptTen.peakKiB / 1024.0,
+    std::printf("\nPeak memory, A4 x 4, median of %d runs: %d receipts %.1f MB, %d receipts %.1f MB: %.2fx (target at "
+                "most 1.2x); script %.1f MB, %.1f MB: %.2fx\n",
+                Rounds, Receipts, tenKiB / 1024.0, ManyReceipts, hundredKiB / 1024.0,
+                tenKiB > 0 ? hundredKiB / tenKiB : 0.0, scriptTen.peakKiB / 1024.0,
                 scriptHundred.peakKiB / 1024.0,
                 scriptTen.peakKiB > 0 ? double(scriptHundred.peakKiB) / double(scriptTen.peakKiB) : 0.0);
     return 0;

@@ -25,7 +25,7 @@ bool sameBytes(const QString& one, const QString& other)
     QFile b(other);
     if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
         return false;
-    constexpr qint64 Chunk = 1 << 20;
+    constexpr qint64 Chunk = 64 * 1024;
     for (qint64 left = a.size(); left > 0; left -= Chunk) {
         const QByteArray bytes = a.read(Chunk);
         if (bytes.isEmpty() || bytes != b.read(Chunk))
