@@ -14,8 +14,6 @@ public:
     // there.
     QByteArray read(qint64 at, qint64 length);
 
-    QIODevice& device() const { return in_; }
-
 private:
     static constexpr qint64 Size = 128 * 1024;
     QIODevice& in_;
