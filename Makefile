@@ -3,10 +3,21 @@ BUILD    ?= build
 PACKAGES := qt6-base-dev libqt6sql6-sqlite qt6-svg-dev qt6-translations-l10n libicu-dev \
             fonts-ipafont-gothic xvfb xauth poppler-utils imagemagick cmake ninja-build g++ \
             sqlite3 libbenchmark-dev pkg-config desktop-file-utils appstream dpkg-dev file mupdf-tools \
-            qt6-l10n-tools python3 postgresql libqt6sql6-psql libpq-dev
+            qt6-l10n-tools python3 postgresql libqt6sql6-psql libpq-dev \
+            libcups2-dev cups-daemon cups-client
 # The benchmarks' yardstick script draws with ReportLab; only `make bench` needs it.
 BENCH_PACKAGES := python3-reportlab
 JOBS     ?= $(shell nproc)
+# Debian 13 moved Qt's SVG image and icon plugins into a package of their own; Debian 12 has them
+# in libqt6svg6 and no such package.
+DEBIAN_RELEASE := $(shell . /etc/os-release 2>/dev/null && echo $${VERSION_ID%%.*})
+ifneq ($(DEBIAN_RELEASE),12)
+PACKAGES += qt6-svg-plugins
+endif
+# Warnings are errors where the project checks itself: in CI (CI=true) or with WERROR=ON.
+WERROR   ?= $(if $(CI),ON,OFF)
+# A compiler cache, where one is installed, makes a rebuild after a fresh clone quick.
+CCACHE   := $(shell command -v ccache 2>/dev/null)
 
 .PHONY: all deps configure build run test bench soak package clean
 
@@ -21,7 +32,8 @@ deps:
 	fi
 
 configure: deps
-	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja
+	@[ -f $(BUILD)/build.ninja ] && grep -qx 'LEDRIUM_WERROR:BOOL=$(WERROR)' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -G Ninja -DLEDRIUM_WERROR=$(WERROR) $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE))
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

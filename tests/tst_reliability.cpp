@@ -28,6 +28,9 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <optional>
+#include <utility>
+
 #include <signal.h>
 
 class TestReliability : public QObject {
@@ -435,17 +438,33 @@ void TestReliability::killedPrintingNeverRepeatsANumber()
 
 namespace {
 
-// A computer of its own: the built program beside a copy of the delivered data folder.
-bool installComputer(const QString& folder)
+// A computer of its own: the program under a name of its own (a data-folder lock names its holder
+// by process name and number, so a number the system handed on to the other computer's program
+// can never pass for this one's holder), its data folder beside it, and a home, runtime and
+// temporary folder that nothing else uses.
+QString programOf(int computer) { return u("ledrium-pc%1").arg(computer + 1); }
+
+std::optional<QProcessEnvironment> installComputer(const QString& folder, int computer)
 {
     const QString build = qEnvironmentVariable("LEDRIUM_BUILD_DIR");
-    if (!QFile::copy(build + u("/ledrium"), folder + u("/ledrium")) || !QDir().mkpath(folder + u("/data")))
-        return false;
+    if (!QFile::copy(build + u("/ledrium"), folder + u("/") + programOf(computer)) || !QDir().mkpath(folder + u("/data")))
+        return std::nullopt;
     const QDir delivered(build + u("/data"));
     for (const QString& name : delivered.entryList({u("*.mdb")}, QDir::Files))
         if (!QFile::copy(delivered.filePath(name), folder + u("/data/") + name))
-            return false;
-    return true;
+            return std::nullopt;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const std::pair<const char*, const char*> ownFolders[] = {{"HOME", "home"}, {"XDG_RUNTIME_DIR", "run"}, {"TMPDIR", "tmp"}};
+    for (const auto& [variable, sub] : ownFolders) {
+        const QString path = folder + u("/") + QLatin1String(sub);
+        if (!QDir().mkpath(path) || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return std::nullopt;
+        environment.insert(QLatin1String(variable), path);
+    }
+    environment.remove(u("XDG_CONFIG_HOME"));
+    environment.remove(u("XDG_DATA_HOME"));
+    environment.remove(u("XDG_CACHE_HOME"));
+    return environment;
 }
 
 // A connection of the test's own to the server's database, as a program's next start opens it.
@@ -511,8 +530,12 @@ void TestReliability::twoComputersOnOneServerKilledNeverShareANumber()
     const QString shared = server.connection(u("shared"));
     const QString category = u("正会員");
     QTemporaryDir computers[2];
-    for (const QTemporaryDir& computer : computers)
-        QVERIFY(installComputer(computer.path()));
+    QProcessEnvironment environments[2];
+    for (int computer = 0; computer < 2; ++computer) {
+        const std::optional<QProcessEnvironment> installed = installComputer(computers[computer].path(), computer);
+        QVERIFY(installed);
+        environments[computer] = *installed;
+    }
     const QString arranged = arrangeServer(server, u("shared"), computers[0].filePath(u("data")), category);
     QVERIFY2(arranged.isEmpty(), qPrintable(arranged));
 
@@ -545,7 +568,8 @@ void TestReliability::twoComputersOnOneServerKilledNeverShareANumber()
         clock.start();
         for (int computer = 0; computer < 2; ++computer) {
             pdfs[computer] = computers[computer].filePath(u("r%1.pdf").arg(round));
-            programs[computer].start(computers[computer].filePath(u("ledrium")),
+            programs[computer].setProcessEnvironment(environments[computer]);
+            programs[computer].start(computers[computer].filePath(programOf(computer)),
                                      {u("--pdf"), pdfs[computer], u("--paper"), u("A4 x 4"), u("--category"),
                                       category, u("--server"), shared});
         }

@@ -37,6 +37,7 @@
 #include <QRandomGenerator>
 #include <QPicture>
 #include <QPrinter>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRawFont>
@@ -254,8 +255,14 @@ void TestReport::init()
 
 void TestReport::cleanup()
 {
+    // Only the windows without a parent are the test's: a top-level popup (a combo box's list)
+    // belongs to its widget and goes with it.
+    QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        delete w;
+        if (!w->parent())
+            windows.append(w);
+    for (const QPointer<QWidget>& w : windows)
+        delete w.data();
     data_.reset();
 }
 
@@ -1549,6 +1556,12 @@ void TestReport::partsDrawnAtOnceReadAsOneDocument()
     QVERIFY(!one.isEmpty() && !three.isEmpty());
     QCOMPARE(pdfText(three, "-raw"), pdfText(one, "-raw"));
     QCOMPARE(numbersIn(three).size(), 600);
+    // Nothing of a later part's own catalogue (metadata, name dictionary) is left behind.
+    for (const QString& path : {one, three}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(objectsNothingRefersTo(file.readAll()), QList<int>());
+    }
     QProcess fonts;
     fonts.start(u("pdffonts"), {three});
     QVERIFY(fonts.waitForFinished());

@@ -537,6 +537,35 @@ private:
     QMultiHash<QByteArray, Seen> seen_; // pictures written, by digest of what is compared
 };
 
+// A later part's document information and catalogue are left out, and with them what only they
+// name (the catalogue's XMP metadata and empty name dictionary that newer writers add, and what
+// those name in turn), so that no object is written that nothing refers to. What a page needs
+// (its tree is joined to the first part's, its drawings, fonts and pictures) stays.
+bool dropDocumentObjects(ReadWindow& in, const Table& table, Plan* plan)
+{
+    QList<int> pending;
+    for (const QByteArrayView key : {"/Info ", "/Root "})
+        pending.append(referenceIn(key, table.trailer));
+    while (!pending.isEmpty()) {
+        const int number = pending.takeLast();
+        if (number <= 0 || number >= plan->roles.size() || table.offsets.at(number) <= 0 || number == plan->pages ||
+            (plan->roles.at(number) & (Dropped | PageDrawing | UnicodeMap | Picture)))
+            continue;
+        Object object;
+        if (!readWhole(in, table, number, &object))
+            return false;
+        if (isPage(object.head))
+            continue;
+        plan->roles[number] |= Dropped;
+        withReferencesReplaced(object.head, [&](int named) {
+            pending.append(named);
+            return QByteArray("0 0 R");
+        });
+    }
+    plan->roles[plan->pages] |= Dropped;
+    return true;
+}
+
 } // namespace
 
 Result rewrite(const QList<Part>& parts, QIODevice& out)
@@ -552,12 +581,8 @@ Result rewrite(const QList<Part>& parts, QIODevice& out)
             plan.pages == 0)
             return Result::NotRecognised;
         // Only the first part keeps its document information, catalogue and page tree.
-        if (!sources.isEmpty())
-            for (const QByteArrayView key : {"/Info ", "/Root "})
-                if (const int number = referenceIn(key, source.table.trailer); number > 0 && number < plan.roles.size())
-                    plan.roles[number] |= Dropped;
-        if (!sources.isEmpty())
-            plan.roles[plan.pages] |= Dropped;
+        if (!sources.isEmpty() && !dropDocumentObjects(*source.in, source.table, &plan))
+            return Result::NotRecognised;
         sources.append(source);
         plans.append(plan);
     }

@@ -9,8 +9,9 @@ namespace {
 
 const QString outside = QStringLiteral("この SVG ファイルはほかのファイルやスクリプトを使っているため、印影に使えません。");
 
-// A url(...) that points anywhere but into this document.
-bool refersOutside(QStringView text)
+// A url(...) that points anywhere but into this document. Takes a QString: matching a view
+// has different names before and after Qt 6.5.
+bool refersOutside(const QString& text)
 {
     static const QRegularExpression url(QStringLiteral(R"(url\s*\(\s*['"]?\s*([^'"\s)]?))"),
                                         QRegularExpression::CaseInsensitiveOption);
@@ -50,13 +51,13 @@ QString refusal(const QByteArray& svg)
                     return outside;
                 if (attributeName == QLatin1String("href") && !value.trimmed().startsWith(QLatin1Char('#')))
                     return outside;
-                if (refersOutside(value))
+                if (refersOutside(value.toString()))
                     return outside;
             }
             break;
         }
         case QXmlStreamReader::Characters:
-            if (refersOutside(xml.text()))
+            if (refersOutside(xml.text().toString()))
                 return outside;
             break;
         default:

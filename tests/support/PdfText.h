@@ -46,6 +46,23 @@ inline int imageObjects(const QString& pdf, const QSize& pixels)
     return int(objects.size());
 }
 
+// The objects of a PDF file that no other object and no trailer refers to: a writer's left-overs.
+// Streams are compressed, so a reference is "N 0 R" written in a dictionary or array.
+inline QList<int> objectsNothingRefersTo(const QByteArray& pdf)
+{
+    static const QRegularExpression object(u("(?:^|\\n)(\\d+) 0 obj\\n"));
+    static const QRegularExpression reference(u("(?<![0-9])(\\d+) 0 R(?![A-Za-z0-9])"));
+    const QString text = QString::fromLatin1(pdf);
+    QSet<int> referred;
+    for (const QRegularExpressionMatch& m : reference.globalMatch(text))
+        referred.insert(m.captured(1).toInt());
+    QList<int> alone;
+    for (const QRegularExpressionMatch& m : object.globalMatch(text))
+        if (!referred.contains(m.captured(1).toInt()))
+            alone.append(m.captured(1).toInt());
+    return alone;
+}
+
 struct PdfWord {
     QString text;
     QRectF box; // points
