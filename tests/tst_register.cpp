@@ -9,6 +9,7 @@
 #include "domain/Clock.h"
 #include "preview/ReportPreview.h"
 #include "receipt/PrintRunAssembly.h"
+#include "receipt/ReceiptFormatter.h"
 #include "receipt/ReceiptFormat.h"
 #include "receipt/ReceiptRun.h"
 #include "register/ArchiveFolderChoice.h"
@@ -41,6 +42,7 @@
 #include <QJsonArray>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSet>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QJsonDocument>
@@ -369,16 +371,26 @@ void TestRegister::pageRangesIssueOnlyTheirReceipts_data()
                                                       u("5 発行"), u("6 発行"), u("1 再発行"), u("2 再発行"),
                                                       u("3 再発行"), u("4 再発行")}
                                        << QString();
+    // The numbers page 1 showed are passed over by page 2's output: voided with the reason, so
+    // that no number below the counter is left unexplained.
+    const QString passedOver = u("無効 ") + ReceiptFormatter::passedOverReason();
+    const QString renumbered = u("後のページが先に出力されたときに、このページの番号は無効として発行記録に残したため、"
+                                 "領収証番号を 00007～00010 に振り直しました。");
     QTest::newRow("page 2 first") << QList<int>{2, 2, 1, 1}
-                                  << QStringList{u("5 発行"), u("6 発行"), u("7 発行"), u("8 発行"), u("9 発行"),
-                                                 u("10 発行")}
-                                  << u("この一覧のほかのページが先に出力されてこの番号を使ったため、領収証番号を "
-                                       "00007～00010 に振り直しました。");
+                                  << QStringList{u("1 ") + passedOver, u("2 ") + passedOver, u("3 ") + passedOver,
+                                                 u("4 ") + passedOver, u("5 発行"), u("6 発行"), u("7 発行"),
+                                                 u("8 発行"), u("9 発行"), u("10 発行")}
+                                  << renumbered;
     QTest::newRow("page 2, then both") << QList<int>{2, 2, 1, 2}
-                                       << QStringList{u("5 発行"), u("6 発行"), u("7 発行"), u("8 発行"), u("9 発行"),
+                                       << QStringList{u("1 ") + passedOver, u("2 ") + passedOver,
+                                                      u("3 ") + passedOver, u("4 ") + passedOver, u("5 発行"),
+                                                      u("6 発行"), u("7 発行"), u("8 発行"), u("9 発行"),
                                                       u("10 発行"), u("5 再発行"), u("6 再発行")}
-                                       << u("この一覧のほかのページが先に出力されてこの番号を使ったため、領収証番号を "
-                                            "00007～00010 に振り直しました。");
+                                       << renumbered;
+    QTest::newRow("page 2 only") << QList<int>{2, 2}
+                                 << QStringList{u("1 ") + passedOver, u("2 ") + passedOver, u("3 ") + passedOver,
+                                                u("4 ") + passedOver, u("5 発行"), u("6 発行")}
+                                 << QString();
 }
 
 // A page range records only the receipts on its pages; the others stay unissued in the preview
@@ -404,13 +416,23 @@ void TestRegister::pageRangesIssueOnlyTheirReceipts()
             QCOMPARE(counter(), pages.at(0) == 1 ? 4 : 6);
     }
     QStringList recorded;
+    QSet<qint64> explained;
     for (const RegisterEntry& e : allEntries()) {
-        recorded << QString::number(e.領収証番号) + u(" ") + e.状態;
-        // Originals and copies that went out together hold the file they went out in.
-        QCOMPARE(e.SHA256, PdfArchive::sha256Of(dir.filePath(e.出力先)));
+        recorded << QString::number(e.領収証番号) + u(" ") + e.状態 +
+                        (e.無効理由.isEmpty() ? QString() : u(" ") + e.無効理由);
+        explained.insert(e.領収証番号);
+        // Originals and copies that went out together hold the file they went out in; a number
+        // passed over went out in none.
+        if (e.状態 == u("無効"))
+            QVERIFY(e.出力先.isEmpty() && e.SHA256.isEmpty());
+        else
+            QCOMPARE(e.SHA256, PdfArchive::sha256Of(dir.filePath(e.出力先)));
     }
     QCOMPARE(recorded, recordedAs);
     QCOMPARE(message, notice);
+    // Every number up to the counter is in the register.
+    for (qint64 number = 1; number <= counter(); ++number)
+        QVERIFY2(explained.contains(number), qPrintable(QString::number(number)));
 }
 
 void TestRegister::outputFailingAfterRecordingIsPutRight_data()

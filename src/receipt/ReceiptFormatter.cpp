@@ -106,9 +106,20 @@ OutputClearance ReceiptFormatter::clearForOutput(ReportRun& run, const QString& 
     };
     const QList<int> fresh = output_.fresh;
     const qint64 first = fresh.isEmpty() ? 0 : receipts_.at(fresh.first()).number;
+    // The receipts of earlier pages that have not gone out: this output's numbers follow
+    // theirs, so the numbers they show are given up and recorded 無効 with the reason.
+    QList<int> passedOver;
+    for (int cell = 0; cell < output_.firstCell && !fresh.isEmpty(); ++cell)
+        if (!issued_.at(cell) && !givenUp_.value(cell) && receipts_.at(cell).number < first)
+            passedOver.append(cell);
+    const EntrySource passedOverEntries =
+        stamped(passedOver).changed([](RegisterEntry& e, qsizetype) {
+            e.出力先.clear(); // they go out in no file
+            e.無効理由 = passedOverReason();
+        });
     const ReceiptNumbers::Issued issued =
         fresh.isEmpty() ? ReceiptNumbers::Issued{numbers_.reissue(stamped(copies), &output_.copyIds), 0, {}, {}}
-                        : numbers_.issue(first, fresh.size(), stamped(fresh), stamped(copies));
+                        : numbers_.issue(first, fresh.size(), stamped(fresh), stamped(copies), passedOverEntries);
     if (!issued.result) {
         output_ = {};
         const QString what = fresh.isEmpty() ? QStringLiteral("発行記録") : QStringLiteral("領収証番号");
@@ -116,6 +127,9 @@ OutputClearance ReceiptFormatter::clearForOutput(ReportRun& run, const QString& 
     }
     if (fresh.isEmpty())
         return {};
+    givenUp_.resize(receipts_.size());
+    for (int cell : passedOver)
+        givenUp_[cell] = true;
     output_.originalIds = issued.ids.mid(0, fresh.size());
     output_.copyIds = issued.ids.mid(fresh.size());
     return {true, {}, renumber(run, first, issued)};
@@ -141,7 +155,10 @@ QString ReceiptFormatter::renumber(ReportRun& run, qint64 first, const ReceiptNu
     bool takenHere = false; // by an earlier output of another page of this run
     for (qsizetype cell = 0; cell < receipts_.size(); ++cell)
         takenHere = takenHere || (issued_.at(cell) && receipts_.at(cell).number >= first);
+    const bool passedOver = std::any_of(output_.fresh.cbegin(), output_.fresh.cend(),
+                                        [this](int cell) { return givenUp_.value(cell); });
     const QString why = voided ? QStringLiteral("前回の出力ができなかった番号は無効として発行記録に残したため")
+                        : passedOver ? QStringLiteral("後のページが先に出力されたときに、このページの番号は無効として発行記録に残したため")
                         : issued.first == first ? QStringLiteral("出力するページの領収証に続き番号を振るため")
                         : takenHere ? QStringLiteral("この一覧のほかのページが先に出力されてこの番号を使ったため")
                         : issued.renumbered == ReceiptNumbers::Renumbered::CounterRaised

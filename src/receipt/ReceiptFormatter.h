@@ -35,6 +35,11 @@ public:
     // are never used again), and the next output issues fresh ones; the copies it recorded are
     // taken back.
     void outputFailed(ReportRun& run, const QString& reason) override;
+    // Why the register voids the numbers of earlier pages when a later page goes out first.
+    static QString passedOverReason()
+    {
+        return QStringLiteral("後のページを先に出力したため、このページの番号は使われませんでした");
+    }
 
 private:
     const PrintRequest request_;
@@ -72,6 +77,8 @@ private:
     Output output_;
     // The numbers of an output that failed were voided; the next output says so as it renumbers.
     bool voided_ = false;
+    // Receipts whose previewed numbers a later page's output passed over and voided.
+    QList<bool> givenUp_;
 
     QString renumber(ReportRun& run, qint64 first, const ReceiptNumbers::Issued& issued);
     // The register entry of a receipt as printed.

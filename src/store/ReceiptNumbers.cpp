@@ -189,8 +189,27 @@ EntrySource ReceiptNumbers::pending(const EntrySource& entries, bool originals) 
     });
 }
 
+EntrySource ReceiptNumbers::voidedBetween(const EntrySource& entries, qint64 after, qint64 before) const
+{
+    QList<RegisterEntry> voided;
+    const IssuingProcess by = issuer();
+    for (qsizetype i = 0; i < entries.count; ++i) {
+        RegisterEntry e = entries.at(i);
+        if (e.領収証番号 <= after || e.領収証番号 >= before)
+            continue;
+        e.状態 = RegisterTable::Voided;
+        e.原本 = true;
+        e.発行端末 = by.host;
+        e.発行プロセス = by.process;
+        e.SHA256.clear();
+        e.保存ファイル.clear();
+        voided.append(std::move(e));
+    }
+    return voided;
+}
+
 ReceiptNumbers::Issued ReceiptNumbers::issue(qint64 first, qint64 count, const EntrySource& entries,
-                                             const EntrySource& copies) const
+                                             const EntrySource& copies, const EntrySource& passedOver) const
 {
     Issued issued;
     // The write lock comes first: no other connection can issue between the read and the write.
@@ -208,6 +227,9 @@ ReceiptNumbers::Issued ReceiptNumbers::issue(qint64 first, qint64 count, const E
             if (QString error; !storeCounter(db_, stored.counter, from + count - 1, &error))
                 return StoreResult::failure(error);
             issued.first = from;
+            if (const StoreResult recorded = RegisterTable::insertWithin(db_, voidedBetween(passedOver, stored.last(), from));
+                !recorded)
+                return recorded;
             const EntrySource numbered =
                 pending(entries, true).changed([from](RegisterEntry& e, qsizetype i) { e.領収証番号 = from + i; });
             if (const StoreResult recorded = RegisterTable::insertWithin(db_, numbered, &issued.ids); !recorded)

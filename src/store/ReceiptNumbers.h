@@ -55,7 +55,12 @@ public:
     // first issued (entries may be fewer than count) as pending originals, and `copies` (receipts
     // already issued, going out again in the same output) as pending copies, all in one
     // transaction.
-    Issued issue(qint64 first, qint64 count, const EntrySource& entries, const EntrySource& copies = {}) const;
+    // `passedOver`: the receipts of the same run before `first` that have not gone out, each
+    // numbered and with its reason; those whose numbers the counter passes over now (between the
+    // last issued and the first this issue takes) are recorded 無効, so that the register
+    // explains every number up to the counter.
+    Issued issue(qint64 first, qint64 count, const EntrySource& entries, const EntrySource& copies = {},
+                 const EntrySource& passedOver = {}) const;
     // Stores `number` as the counter unless the stored one is already as high (never lowers);
     // adds the row (other fields Null) when there is none. `changed` says whether it was stored.
     StoreResult raise(qint64 number, bool* changed = nullptr) const;
@@ -96,4 +101,6 @@ private:
     IssuingProcess issuer() const { return issuer_ ? *issuer_ : IssuingProcess::current(); }
 
     EntrySource pending(const EntrySource& entries, bool originals) const;
+    // The entries numbered after `after` and before `before`, as voided originals of this issuer.
+    EntrySource voidedBetween(const EntrySource& entries, qint64 after, qint64 before) const;
 };
