@@ -5,6 +5,7 @@
 #include "preview/PreviewPageView.h"
 #include "preview/WindowPlacement.h"
 #include "receipt/ReceiptRun.h"
+#include "report/PrintSystem.h"
 #include "report/ReportOutput.h"
 #include "report/ReportRun.h"
 #include "store/Connections.h"
@@ -46,7 +47,7 @@ QPushButton* button(const QString& name, const QString& text, QWidget* parent)
 } // namespace
 
 ReportPreview::ReportPreview(std::shared_ptr<ReportRun> run, QWidget* parent)
-    : QWidget(parent, Qt::Window), run_(std::move(run)), printerName_(QPrinterInfo::defaultPrinterName())
+    : QWidget(parent, Qt::Window), run_(std::move(run))
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -245,8 +246,10 @@ void ReportPreview::keyPressEvent(QKeyEvent* event)
 
 void ReportPreview::printWithDialog()
 {
-    if (run_->pageCount() == 0)
+    if (run_->pageCount() == 0 || !printSystemAnswers())
         return;
+    if (printerName_.isEmpty())
+        printerName_ = QPrinterInfo::defaultPrinterName();
     QPrinter printer(QPrinter::HighResolution);
     if (QPrinterInfo::availablePrinterNames().contains(printerName_))
         printer.setPrinterName(printerName_);
@@ -267,8 +270,22 @@ void ReportPreview::printWithDialog()
     printOn(printer);
 }
 
+// Asked before Qt's printer support is, which would wait without end for a scheduler that
+// does not answer.
+bool ReportPreview::printSystemAnswers()
+{
+    const QString why = PrintSystem::notAnswering();
+    if (!why.isEmpty())
+        afterOutput(false, QStringLiteral("印刷できませんでした。") + why);
+    return why.isEmpty();
+}
+
 void ReportPreview::calibrate()
 {
+    if (!printSystemAnswers())
+        return;
+    if (printerName_.isEmpty())
+        printerName_ = QPrinterInfo::defaultPrinterName();
     CalibrationDialog dialog(run_->layout(), this, printerName_);
     if (dialog.exec() == QDialog::Accepted)
         printerName_ = dialog.printerName();

@@ -71,6 +71,7 @@ protected:
 private:
     void updateView();
     void afterOutput(bool done, const QString& message);
+    bool printSystemAnswers();
 
     std::shared_ptr<ReportRun> run_;
     PreviewPageView* view_ = nullptr;

@@ -3,6 +3,7 @@
 #include "report/PagePainter.h"
 #include "report/PdfDrawing.h"
 #include "report/PdfRewriter.h"
+#include "report/PrintSystem.h"
 #include "report/ReportRun.h"
 #include "store/OwnFiles.h"
 #include "store/WriteFailure.h"
@@ -180,6 +181,16 @@ bool writePdf(ReportRun& run, const QString& path, QString* error, int fromPage,
 
 bool print(ReportRun& run, QPrinter& printer, QString* error, QString* notice, const PrinterCalibration& correction)
 {
+    // Asked before Qt's printer support is, which waits without end for a scheduler that does
+    // not answer.
+    const bool toPrintSystem = printer.outputFileName().isEmpty() && printer.outputFormat() == QPrinter::NativeFormat;
+    if (toPrintSystem) {
+        if (const QString why = PrintSystem::notAnswering(); !why.isEmpty()) {
+            if (error)
+                *error = why;
+            return false;
+        }
+    }
     printer.setFullPage(true);
     printer.setPageLayout(fullPageA4());
     int first = 0;
@@ -213,6 +224,7 @@ bool print(ReportRun& run, QPrinter& printer, QString* error, QString* notice, c
     }
     if (notice)
         *notice = clearance.notice;
+    const PrintSystem::JobMark before = toPrintSystem ? PrintSystem::markBefore(printer.printerName()) : PrintSystem::JobMark{};
     // From here on what was recorded for the job is put right when it does not go out whole.
     const auto failAfterClearance = [&](const QString& reason) {
         run.outputFailed(reason);
@@ -268,10 +280,18 @@ bool print(ReportRun& run, QPrinter& printer, QString* error, QString* notice, c
         }
         return true;
     }
+    // Qt takes every job for printed; only the print system knows whether it took it.
+    PrintSystem::JobOutcome job;
+    if (toPrintSystem) {
+        job = PrintSystem::jobSent(printer.printerName(), printer.docName(), before);
+        if (job.state == PrintSystem::JobOutcome::State::Refused)
+            return failAfterClearance(job.text);
+    }
     // Qt has handed the last page to the print system: paper cannot be taken back, so a
     // completion the register could not note is told (its entries stay pending, and a later
     // start voids them and names their numbers).
     addNotice(notice, run.outputCompleted());
+    addNotice(notice, job.text);
     return true;
 }
 
