@@ -52,8 +52,12 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 class TestRegister : public QObject {
     Q_OBJECT
@@ -105,6 +109,10 @@ private slots:
     void voidAndReissueOnlyAddToTheRegister();
     void archiveFolderChosenOnceKeepsEveryFile_data();
     void archiveFolderChosenOnceKeepsEveryFile();
+    void archiveMoveCopiesWhatTheRegisterNames_data();
+    void archiveMoveCopiesWhatTheRegisterNames();
+    void chosenArchiveFolderNotThereRefusesTheRun_data();
+    void chosenArchiveFolderNotThereRefusesTheRun();
     void archiveCheckFindsWhatChanged_data();
     void archiveCheckFindsWhatChanged();
     void searchCombinesReceiptDateAmountAndName_data();
@@ -1309,6 +1317,124 @@ void TestRegister::archiveFolderChosenOnceKeepsEveryFile()
     QVERIFY(output(*ReceiptRun::build(request(), rows({u("江藤")})), Output::Pdf, dir.filePath(u("e.pdf"))));
     const RegisterEntry latest = allEntries().last();
     QVERIFY(QFileInfo((moved ? folder + u("/") : kept) + latest.保存ファイル).isFile());
+}
+
+void TestRegister::archiveMoveCopiesWhatTheRegisterNames_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("a file the register does not name stays behind") << u("stray") << true;
+    QTest::newRow("a kept copy missing") << u("missing") << false;
+}
+
+// Moving the archive copies the kept files the register names, not whatever the old folder
+// holds; with one of them missing the move is refused, naming it, and nothing changes.
+void TestRegister::archiveMoveCopiesWhatTheRegisterNames()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, moved);
+    TestData data;
+    QTemporaryDir dir;
+    QVERIFY(ReceiptRun::writePerMember(*ReceiptRun::build(request(), rows({u("相川"), u("井上"), u("上田")})), dir.path()));
+    const QString kept = data.folder() + u("保存PDF/");
+    const QString missing = u("2026-12/20261210_井上_2000_No00002.pdf");
+    if (fault == u("stray")) {
+        QFile stray(kept + u("2026-12/よその.pdf"));
+        QVERIFY(stray.open(QIODevice::WriteOnly) && stray.write("not a kept copy") > 0);
+    } else {
+        QVERIFY(QFile::remove(kept + missing));
+    }
+    const auto keptNames = [] {
+        QStringList names;
+        for (const RegisterEntry& e : allEntries())
+            names.append(e.状態 + u(" ") + e.保存ファイル);
+        return names;
+    };
+    const QStringList before = keptNames();
+    const QString target = dir.filePath(u("新しい保存先"));
+    ScriptedMessagePresenter& messages = ScriptedMessagePresenter::install();
+    messages.answers = {true};
+    QCOMPARE(ArchiveFolderChoice::moveTo(target).has_value(), moved);
+    QCOMPARE(*ArchiveFolder::read(Connections::mainDb()), moved ? target : QString());
+    QCOMPARE(keptNames(), before);
+    if (!moved) {
+        QCOMPARE(messages.shown.size(), 2);
+        QVERIFY2(messages.shown[1].prompt.contains(missing), qPrintable(messages.shown[1].prompt));
+        QVERIFY(!QFileInfo::exists(target));
+        return;
+    }
+    QCOMPARE(QDir(target + u("/2026-12")).entryList(QDir::Files).size(), 3);
+    QVERIFY(!QFileInfo::exists(target + u("/2026-12/よその.pdf")));
+    RegisterWindow window;
+    QCOMPARE(window.checkArchive(), u("保存ファイル 3 件：そのまま 3 件、内容の変更 0 件、見つからない 0 件、名前の変更 0 件"));
+}
+
+void TestRegister::chosenArchiveFolderNotThereRefusesTheRun_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("chosenUnmarked"); // as a version before folders were marked stored it
+    QTest::newRow("renamed away") << u("rename") << false;
+    QTest::newRow("removed, chosen before folders were marked") << u("remove") << true;
+    QTest::newRow("its file system unmounted") << u("unmount") << false;
+    QTest::newRow("unmounted, chosen before folders were marked") << u("unmount") << true;
+}
+
+// Kept copies go only into the archive folder chosen: a folder renamed away or removed is not
+// made again, and the bare mount point of a file system no longer mounted is not written into.
+// The run is refused saying where the archive should be, and its number is void.
+void TestRegister::chosenArchiveFolderNotThereRefusesTheRun()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, chosenUnmarked);
+    TestData data;
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(u("保存先"));
+    QVERIFY(QDir().mkpath(archive));
+    // A small file system for the archive, unmounted however the test ends.
+    struct Mounted {
+        QByteArray path;
+        ~Mounted()
+        {
+            if (!path.isEmpty())
+                ::umount2(path.constData(), MNT_DETACH);
+        }
+    } mounted;
+    if (fault == u("unmount")) {
+        if (::geteuid() != 0)
+            QSKIP("mounting a file system needs root");
+        if (::mount("tmpfs", QFile::encodeName(archive).constData(), "tmpfs", 0, "size=1m") != 0)
+            QSKIP(qPrintable(u("tmpfs cannot be mounted here: ") + QString::fromLocal8Bit(std::strerror(errno))));
+        mounted.path = QFile::encodeName(archive);
+    }
+    if (chosenUnmarked) {
+        QVERIFY(ArchiveFolder::write(Connections::mainDb(), archive));
+    } else {
+        ScriptedMessagePresenter::install().answers = {true};
+        QVERIFY(ArchiveFolderChoice::moveTo(archive));
+    }
+    QVERIFY(output(*ReceiptRun::build(request(), rows({u("相川")})), Output::Pdf, dir.filePath(u("a.pdf"))));
+    QVERIFY(QFileInfo(archive + u("/") + allEntries().last().保存ファイル).isFile());
+
+    if (fault == u("rename"))
+        QVERIFY(QDir().rename(archive, dir.filePath(u("別名"))));
+    if (fault == u("remove"))
+        QVERIFY(QDir(archive).removeRecursively());
+    if (fault == u("unmount")) {
+        QCOMPARE(::umount(mounted.path.constData()), 0);
+        mounted.path.clear();
+    }
+    QString message;
+    QVERIFY(!output(*ReceiptRun::build(request(), rows({u("井上")})), Output::Pdf, dir.filePath(u("b.pdf")), &message));
+    QVERIFY2(message.contains(archive), qPrintable(message));
+    if (fault == u("unmount"))
+        QCOMPARE(QDir(archive).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    else
+        QVERIFY(!QFileInfo::exists(archive));
+    QVERIFY(!QFileInfo::exists(data.folder() + PdfArchive::folderName())); // nor kept elsewhere
+    const RegisterEntry latest = allEntries().last();
+    QCOMPARE(latest.顧客名, u("井上"));
+    QCOMPARE(latest.状態, u("無効"));
+    QVERIFY(latest.保存ファイル.isEmpty());
 }
 
 void TestRegister::archiveCheckFindsWhatChanged_data()

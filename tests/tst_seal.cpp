@@ -1,5 +1,6 @@
 // The issuer's seal: which files are taken, where it is pressed on each layout, and that a PDF
 // holds its image once however many receipts carry it.
+#include "FannedOutSvg.h"
 #include "PartsDrawn.h"
 #include "PdfText.h"
 #include "RequestFixture.h"
@@ -40,11 +41,11 @@ QImage scannedSeal()
     return image;
 }
 
-QByteArray svg(const char* inside)
+QByteArray svg(const QByteArray& inside)
 {
     return QByteArrayLiteral("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
                              "viewBox='0 0 100 100'>") +
-           QByteArray(inside) + QByteArrayLiteral("</svg>");
+           inside + QByteArrayLiteral("</svg>");
 }
 
 struct PlacedImage {
@@ -126,6 +127,8 @@ private slots:
     void initTestCase() { ApplicationSetup::apply(*static_cast<QApplication*>(QCoreApplication::instance())); }
     void chosenFiles_data();
     void chosenFiles();
+    void costlySvgRefusedUndrawn_data();
+    void costlySvgRefusedUndrawn();
     void roomOverlapsOnlyTheCompanyName_data() { byPaper(); }
     void roomOverlapsOnlyTheCompanyName();
     void roomLiesClearOfTheArtwork_data() { byPaper(true); }
@@ -189,6 +192,46 @@ void TestSeal::chosenFiles()
     QCOMPARE(qAlpha(image.pixel(5, 5)), 0);       // the paper
     QCOMPARE(qAlpha(image.pixel(100, 100)), 0);   // the pale middle
     QCOMPARE(image.pixel(30, 30), qRgb(200, 30, 30)); // the ink, unchanged
+}
+
+void TestSeal::costlySvgRefusedUndrawn_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error"); // empty: taken
+    const QString tooMany = u("この SVG ファイルは描く図形が多すぎるため（use などで繰り返すものを含めて 10,000 個を超えます）、"
+                              "印影に使えません。");
+    const QString loop = u("この SVG ファイルは図形が自分自身を使っている（use などが元の図形に戻る）ため、印影に使えません。");
+    const QByteArray small = "x='40' y='40' width='20' height='20'";
+    // 200 rectangles, drawn by 100 elements each.
+    const QByteArray tile = QByteArray("<rect width='10' height='10'/>").repeated(200);
+    const QByteArray patterned = "<defs><pattern id='p' width='10' height='10'>" + tile + "</pattern></defs>" +
+                                 QByteArray("<rect width='100' height='100' style='fill: url(#p)'/>").repeated(100);
+    const QByteArray usedBefore =
+        QByteArray("<use xlink:href='#g'/>").repeated(100) + "<defs><g id='g'>" + tile + "</g></defs>";
+    QTest::newRow("a seal") << svg("<circle cx='50' cy='50' r='40' fill='red'/><text x='30' y='55'>会長</text>")
+                            << QString();
+    QTest::newRow("1,000 full-size rectangles used 1,000 times") << fannedOutSvg(2, 1000) << tooMany;
+    QTest::newRow("uses nested 3 deep, 10 each") << fannedOutSvg(3, 10, small) << QString();
+    QTest::newRow("uses nested 4 deep, 10 each") << fannedOutSvg(4, 10, small) << tooMany;
+    QTest::newRow("uses nested 60 deep, 2 each") << fannedOutSvg(60, 2, small) << tooMany;
+    QTest::newRow("uses before what they use") << svg(usedBefore) << tooMany;
+    QTest::newRow("a pattern of 200 filling 100") << svg(patterned) << tooMany;
+    QTest::newRow("a group using itself") << svg("<g id='a'><rect width='9' height='9'/><use xlink:href='#a'/></g>") << loop;
+    QTest::newRow("two groups using each other")
+        << svg("<defs><g id='a'><use xlink:href='#b'/></g><g id='b'><use xlink:href='#a'/></g></defs><use xlink:href='#a'/>")
+        << loop;
+}
+
+// A seal that would take long to draw is found out from its text, before anything is drawn:
+// refused when chosen, and a stored one is not drawn for printing.
+void TestSeal::costlySvgRefusedUndrawn()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    const SealImage::Chosen chosen = SealImage::choose(bytes, false);
+    QCOMPARE(chosen.error, error);
+    QCOMPARE(chosen.kind, error.isEmpty() ? u("svg") : QString());
+    QCOMPARE(SealImage::render(u("svg"), bytes).isNull(), !error.isEmpty());
 }
 
 void TestSeal::roomOverlapsOnlyTheCompanyName()

@@ -1,5 +1,6 @@
 // Own-company settings, the receipt-number counter and data initialisation, driven through the
 // settings page's controls.
+#include "FannedOutSvg.h"
 #include "SettingsPage.h"
 #include "TestData.h"
 #include "TestText.h"
@@ -111,6 +112,7 @@ private slots:
     void sealGroup_data();
     void sealGroup();
     void sealRemoved();
+    void storedCostlySealIsNotDrawn();
 };
 
 void TestSettings::initTestCase()
@@ -675,6 +677,10 @@ void TestSettings::sealGroup_data()
                                        << false
                                        << u("この SVG ファイルはほかのファイルやスクリプトを使っているため、印影に使えません。")
                                        << u("svg|155|0");
+    QTest::newRow("svg drawing a million rectangles")
+        << fannedOutSvg(2, 1000) << false
+        << u("この SVG ファイルは描く図形が多すぎるため（use などで繰り返すものを含めて 10,000 個を超えます）、印影に使えません。")
+        << u("svg|155|0");
 }
 
 void TestSettings::sealGroup()
@@ -738,6 +744,25 @@ void TestSettings::sealRemoved()
     QVERIFY(started.get<QCheckBox>("chk印影印刷")->isChecked());
     started.click("cmd設定登録");
     QCOMPARE(storedSeal(), QVariantList{u("svg|210|-1")});
+}
+
+// A stored seal that would take too long to draw (written by another computer, or before such
+// seals were refused) is not drawn: the window stays usable and says why.
+void TestSettings::storedCostlySealIsNotDrawn()
+{
+    ScriptedMessagePresenter::install(); // start-up reads the settings too
+    Started started([] {
+        TestData::execMain(u("INSERT INTO 印影 (種類, 画像, 寸法, 印刷) VALUES ('svg', ?, 200, -1)"), {fannedOutSvg(2, 1000)});
+    });
+    started.presenter->shown.clear();
+    started.click("cmd設定読込");
+    QCOMPARE(started.presenter->shown.size(), 1);
+    const QString told = started.presenter->shown[0].prompt;
+    QVERIFY2(told.startsWith(u("登録されている印影を表示できません。")) && told.contains(u("描く図形が多すぎる")),
+             qPrintable(told));
+    const auto* preview = started.get<QLabel>("img印影");
+    QVERIFY(preview->pixmap().isNull());
+    QCOMPARE(preview->text(), u("表示できません"));
 }
 
 QTEST_MAIN(TestSettings)

@@ -4,6 +4,7 @@
 #include "store/ArchiveFolder.h"
 #include "store/Connections.h"
 #include "store/PdfArchive.h"
+#include "store/RegisterTable.h"
 
 #include <QDir>
 #include <QCursor>
@@ -32,15 +33,24 @@ std::optional<QString> moveTo(const QString& folder)
                                 "元のフォルダにもそのまま残します")
                      .arg(QDir::toNativeSeparators(target))))
         return std::nullopt;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    qint64 copied = 0;
-    const QString error = current.copyInto(target, &copied);
-    QGuiApplication::restoreOverrideCursor();
-    if (!error.isEmpty()) {
-        warn(QStringLiteral("保存フォルダを変えられませんでした。いままでの保存フォルダを使います。\n") + error);
+    const QString notChanged = QStringLiteral("保存フォルダを変えられませんでした。いままでの保存フォルダを使います。\n");
+    const std::optional<QList<PdfArchive::Recorded>> kept = RegisterTable::keptFiles();
+    if (!kept) {
+        warn(notChanged + QStringLiteral("発行記録を読み込めません。"));
         return std::nullopt;
     }
-    if (const StoreResult stored = ArchiveFolder::write(Connections::mainDb(), target); !stored) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    qint64 copied = 0;
+    QString error = current.copyInto(target, *kept, &copied);
+    QString mark;
+    if (error.isEmpty())
+        mark = PdfArchive::markFolder(target, &error);
+    QGuiApplication::restoreOverrideCursor();
+    if (!error.isEmpty()) {
+        warn(notChanged + error);
+        return std::nullopt;
+    }
+    if (const StoreResult stored = ArchiveFolder::write(Connections::mainDb(), target, mark); !stored) {
         warn(QStringLiteral("保存フォルダを記録できませんでした。いままでの保存フォルダを使います。\n") + stored.error);
         return std::nullopt;
     }

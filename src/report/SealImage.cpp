@@ -1,11 +1,16 @@
 #include "report/SealImage.h"
 
+#include "report/SvgCost.h"
 #include "report/SvgSafety.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThreadPool>
+
+#include <future>
+#include <memory>
 
 namespace SealImage {
 
@@ -36,9 +41,15 @@ QImage readPng(const QByteArray& bytes)
     return image;
 }
 
+QString svgRefusal(const QByteArray& bytes)
+{
+    const QString unsafe = SvgSafety::refusal(bytes);
+    return unsafe.isEmpty() ? SvgCost::refusal(bytes) : unsafe;
+}
+
 QImage renderSvg(const QByteArray& bytes, int longSide)
 {
-    if (!SvgSafety::refusal(bytes).isEmpty())
+    if (!svgRefusal(bytes).isEmpty())
         return {};
     QSvgRenderer renderer(bytes);
     const QSizeF natural = renderer.viewBoxF().size();
@@ -90,9 +101,12 @@ Chosen choose(const QByteArray& bytes, bool whiteToTransparent)
             return {{}, {}, QStringLiteral("PNG ファイルが壊れているため、読めません。")};
         chosen = {QStringLiteral("png"), bytes, {}};
     } else if (looksLikeXml(bytes)) {
-        if (const QString refused = SvgSafety::refusal(bytes); !refused.isEmpty())
+        if (const QString refused = svgRefusal(bytes); !refused.isEmpty())
             return {{}, {}, refused};
-        image = renderSvg(bytes, 1200);
+        bool late = false;
+        image = renderWithin(QStringLiteral("svg"), bytes, 1200, LongestDrawing, &late);
+        if (late)
+            return {{}, {}, QStringLiteral("この SVG ファイルは描くのに時間がかかりすぎるため、印影に使えません。")};
         if (image.isNull())
             return {{}, {}, QStringLiteral("SVG ファイルが壊れているため、読めません。")};
         chosen = {QStringLiteral("svg"), bytes, {}};
@@ -113,6 +127,24 @@ QImage render(const QString& kind, const QByteArray& bytes, int longSidePixels)
     if (kind == QLatin1String("svg"))
         return renderSvg(bytes, longSidePixels);
     return {};
+}
+
+QString refusal(const QString& kind, const QByteArray& bytes)
+{
+    return kind == QLatin1String("svg") ? svgRefusal(bytes) : QString();
+}
+
+QImage renderWithin(const QString& kind, const QByteArray& bytes, int longSidePixels, std::chrono::milliseconds bound,
+                    bool* late)
+{
+    // Shared with the drawing, which may outlive this call.
+    const auto drawn = std::make_shared<std::promise<QImage>>();
+    std::future<QImage> image = drawn->get_future();
+    QThreadPool::globalInstance()->start(
+        [drawn, kind, bytes, longSidePixels] { drawn->set_value(render(kind, bytes, longSidePixels)); });
+    const bool inTime = image.wait_for(bound) == std::future_status::ready;
+    *late = !inTime;
+    return inTime ? image.get() : QImage();
 }
 
 } // namespace SealImage

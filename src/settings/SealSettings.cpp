@@ -35,7 +35,9 @@ void SealSettings::show(const std::optional<SealRecord>& seal)
     image_ = seal->画像;
     panel_.size->setValue(seal->寸法 / 10.0);
     panel_.print->setChecked(seal->印刷);
-    showPreview();
+    if (const QString notDrawn = showPreview(); !notDrawn.isEmpty())
+        ShowMsg(QStringLiteral("その他"), QStringLiteral("注意"),
+                QStringLiteral("登録されている印影を表示できません。\n") + notDrawn);
 }
 
 std::optional<SealRecord> SealSettings::current() const
@@ -101,18 +103,30 @@ void SealSettings::applyWhiteOption()
     showPreview();
 }
 
-void SealSettings::showPreview()
+QString SealSettings::showPreview()
 {
     const bool chosen = !image_.isEmpty();
     panel_.size->setEnabled(chosen);
     panel_.print->setEnabled(chosen);
     panel_.remove->setEnabled(chosen);
     const QSize room = panel_.preview->contentsRect().size();
-    const QImage image = chosen ? SealImage::render(kind_, image_, 2 * std::max(room.width(), room.height())) : QImage();
+    // Drawn on another thread and waited for a bounded time: a seal that takes too long to draw
+    // is not shown rather than holding the window.
+    QString notDrawn = chosen ? SealImage::refusal(kind_, image_) : QString();
+    QImage image;
+    if (chosen && notDrawn.isEmpty()) {
+        bool late = false;
+        image = SealImage::renderWithin(kind_, image_, 2 * std::max(room.width(), room.height()), SealImage::LongestDrawing,
+                                        &late);
+        if (late)
+            notDrawn = QStringLiteral("印影を描くのに時間がかかりすぎるため、表示を取りやめました。");
+    }
+    panel_.preview->setToolTip(notDrawn);
     if (image.isNull()) {
         panel_.preview->setPixmap(QPixmap());
         panel_.preview->setText(chosen ? QStringLiteral("表示できません") : QStringLiteral("なし"));
-        return;
+        return notDrawn;
     }
     panel_.preview->setPixmap(QPixmap::fromImage(image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    return {};
 }

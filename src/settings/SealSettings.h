@@ -31,7 +31,8 @@ public:
 
     SealSettings(const Panel& panel, QObject* parent);
 
-    // Shows a stored seal, or an empty group for none.
+    // Shows a stored seal, or an empty group for none; a stored seal that cannot be drawn is
+    // shown why.
     void show(const std::optional<SealRecord>& seal);
     // The seal as the group shows it; nothing when no image is chosen.
     std::optional<SealRecord> current() const;
@@ -44,7 +45,8 @@ public:
 private:
     void askForFile();
     void applyWhiteOption();
-    void showPreview();
+    // Shows the seal; returns why it is not drawn when it is refused or takes too long.
+    QString showPreview();
 
     Panel panel_;
     QString kind_;

@@ -89,6 +89,14 @@ bool archiveFolderTable(QSqlDatabase db, SqlRunner& sql)
                         .arg(server ? QStringLiteral("TEXT COLLATE \"C\"") : QStringLiteral("TEXT")));
 }
 
+// The mark that tells the chosen archive folder from a folder that merely has its name.
+bool archiveFolderMark(QSqlDatabase db, SqlRunner& sql)
+{
+    const bool server = SqlDialect::of(db) == SqlDialect::Kind::Postgres;
+    return StoreUpgrades::addColumn(db, sql, QStringLiteral("保存先"), QStringLiteral("目印"),
+                                    server ? QStringLiteral("TEXT COLLATE \"C\"") : QStringLiteral("TEXT"));
+}
+
 // Each member's e-mail address, per receipt in the register the message it was mailed in, and
 // the issuer's subject, text and sender address for those messages.
 bool mailColumns(QSqlDatabase db, SqlRunner& sql)
@@ -105,7 +113,7 @@ bool mailColumns(QSqlDatabase db, SqlRunner& sql)
 
 // The steps, oldest first.
 const std::vector<Step> steps{addTaxColumns, keptPdfsStep, sealAndCalibrationTables, memberTaxClassColumn,
-                              archiveFolderTable, mailColumns};
+                              archiveFolderTable, mailColumns, archiveFolderMark};
 
 // The work file's steps: its tables are refilled at every start, but the file stays.
 bool workTaxClassColumns(QSqlDatabase db, SqlRunner& sql)

@@ -56,9 +56,11 @@ CREATE TABLE 印刷位置 (
 );
 
 -- The folder chosen for the kept PDF files; at most one row, none when they are kept in the
--- data folder's own 保存PDF.
+-- data folder's own 保存PDF. 目印: the text of the mark file in the folder
+-- (NULL for a folder chosen before folders were marked).
 CREATE TABLE 保存先 (
-    フォルダ TEXT COLLATE "C" NOT NULL
+    フォルダ TEXT COLLATE "C" NOT NULL,
+    目印 TEXT COLLATE "C"
 );
 
 -- How many times each customer category, code list and the settings have been registered: a
