@@ -16,8 +16,9 @@ struct Element {
     QStringList references; // ids of elements it draws again
 };
 
-// The ids that `text` refers to with url(#id).
-void addUrlReferences(QStringView text, QStringList& references)
+// The ids that `text` refers to with url(#id). Takes a QString: matching a view has other names
+// before and after Qt 6.5.
+void addUrlReferences(const QString& text, QStringList& references)
 {
     static const QRegularExpression url(QStringLiteral(R"(url\s*\(\s*['"]?\s*#([^'"\s)]+))"),
                                         QRegularExpression::CaseInsensitiveOption);
@@ -41,7 +42,7 @@ std::optional<QList<Element>> elementsOf(const QByteArray& svg, QHash<QString, q
                 if (attribute.name() == QLatin1String("href") && value.startsWith(QLatin1Char('#')))
                     element.references.append(value.sliced(1).toString());
                 else
-                    addUrlReferences(value, element.references);
+                    addUrlReferences(value.toString(), element.references);
             }
             const qsizetype index = elements.size();
             if (!open.isEmpty())
@@ -57,7 +58,7 @@ std::optional<QList<Element>> elementsOf(const QByteArray& svg, QHash<QString, q
             break;
         case QXmlStreamReader::Characters: // a style sheet's url(#…)
             if (!open.isEmpty())
-                addUrlReferences(xml.text(), elements[open.last()].references);
+                addUrlReferences(xml.text().toString(), elements[open.last()].references);
             break;
         default:
             break;
