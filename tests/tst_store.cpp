@@ -16,9 +16,11 @@
 #include "store/IssuingProcess.h"
 #include "store/LeftoverLogs.h"
 #include "store/PrintRowTable.h"
+#include "store/PrinterCalibrationTable.h"
 #include "store/ProvisoTable.h"
 #include "store/ReceiptNumbers.h"
 #include "store/SchemaInstaller.h"
+#include "store/SealTable.h"
 #include "store/Transaction.h"
 #include "store/WorkTableProtocol.h"
 #include "store/WriteFailure.h"
@@ -350,8 +352,15 @@ void TestStore::wipeMainData()
     QVERIFY(CodeMasterTable::replaceKind(QStringLiteral("但書"), {QStringLiteral("会費として")}));
     QVERIFY(HintTable::replace({QStringLiteral("Frm領収証"), QStringLiteral("cmdHint"), {}, QStringLiteral("h")}));
     QVERIFY(WorkTableProtocol::loadCustomerList(QStringLiteral("会員")));
+    QVERIFY(SealTable::write(Connections::mainDb(), SealRecord{QStringLiteral("png"), QByteArray("seal"), 210, true}));
+    const PrinterCalibration moved{15, -8, 990};
+    QVERIFY(PrinterCalibrationTable::write(Connections::mainDb(), QStringLiteral("事務所"), moved));
     for (int round = 0; round < 2; ++round) {
         QVERIFY(DataInitialisation::wipeMainData());
+        bool read = false;
+        QVERIFY(!SealTable::read(Connections::mainDb(), &read).has_value());
+        QVERIFY(read);
+        QCOMPARE(PrinterCalibrationTable::read(Connections::mainDb(), QStringLiteral("事務所")), moved);
         QCOMPARE(TestData::columnMain(QStringLiteral("SELECT count(*) FROM 顧客マスタ")).value(0).toInt(), 0);
         QVERIFY(!CompanyTable::readFirst().has_value());
         QCOMPARE(TestData::columnMain(QStringLiteral("SELECT count(sname) FROM コードマスタ")).value(0).toInt(), 0);
