@@ -1,6 +1,7 @@
 #include "receipt/ReceiptMail.h"
 
 #include "domain/Clock.h"
+#include "domain/MailAddress.h"
 #include "domain/MailMessage.h"
 #include "report/ReportRun.h"
 #include "store/CompanyTable.h"
@@ -71,6 +72,12 @@ QString mailProgram() { return QStandardPaths::findExecutable(QStringLiteral("xd
 
 Outcome writeMessages(const QList<Letter>& letters, const Sender& sender, const QString& folder)
 {
+    // The address comes from the database, where another computer or tool may have written it
+    // without the settings dialog's check; it goes into the From and Message-ID lines.
+    if (const QString wrong = MailAddress::problem(sender.from); !wrong.isEmpty())
+        return failure(QStringLiteral("保存されている差出人のメールアドレスが使えないため、メールを作りませんでした。\n%1\n"
+                                      "「メールで送る」の画面で差出人を直してください。")
+                           .arg(wrong));
     if (!QDir().mkpath(folder))
         return failure(QStringLiteral("メールの保存先フォルダを作れません：") + folder);
     StagedFiles staged(folder);
