@@ -90,6 +90,8 @@ private slots:
     void taxIsRecordedAndSummedPerRate();
     void membersOwnTaxClassOverridesTheRun_data();
     void membersOwnTaxClassOverridesTheRun();
+    void storedAmountOutsideTheRangeIsRefused_data();
+    void storedAmountOutsideTheRangeIsRefused();
     void everyAmountIsRecordedAsReceived_data();
     void everyAmountIsRecordedAsReceived();
     void windowReadsAsAUserExpects();
@@ -959,6 +961,38 @@ void TestRegister::membersOwnTaxClassOverridesTheRun()
     for (const RegisterEntry& e : allEntries())
         recorded << QStringList{e.税区分, e.税率.toString(), e.消費税額.toString(), e.印紙税額.toString()}.join(u'|');
     QCOMPARE(recorded, (QStringList{u("10|10|4909|0"), u("8|8|4000|200"), u("none|||200"), lastReceipt.at(1)}));
+}
+
+void TestRegister::storedAmountOutsideTheRangeIsRefused_data()
+{
+    QTest::addColumn<QVariant>("amount");
+    QTest::addColumn<QString>("named"); // empty: the run goes ahead
+    QTest::newRow("negative") << QVariant(qint64(-500)) << u("井上（-500）");
+    QTest::newRow("10 to the 15th") << QVariant(qint64(1'000'000'000'000'000)) << u("井上（1000000000000000）");
+    QTest::newRow("the largest a receipt takes") << QVariant(qint64(9'999'999'999)) << QString();
+    QTest::newRow("zero") << QVariant(qint64(0)) << QString();
+}
+
+// A usual amount as another computer or tool may have stored it, past the screens' checks: the
+// run is refused before it is shown or issued, naming the member and the amount.
+void TestRegister::storedAmountOutsideTheRangeIsRefused()
+{
+    QFETCH(QVariant, amount);
+    QFETCH(QString, named);
+    TestData data;
+    QVERIFY(CustomerWorkTable::rebuild({{1, u("相川"), u("会員"), {}, qint64(1'000)}, {2, u("井上"), u("会員"), {}, amount}}));
+    QVERIFY(CustomerWorkTable::setChecks(true));
+    std::shared_ptr<ReportRun> run;
+    const StoreResult assembled = PrintRunAssembly::listRun(request(), &run);
+    if (named.isEmpty()) {
+        QVERIFY2(assembled.ok, qPrintable(assembled.error));
+        QCOMPARE(run->cellCount(), 2);
+        return;
+    }
+    QVERIFY(!assembled.ok);
+    QVERIFY2(assembled.error.contains(named) && assembled.error.contains(u("0～9,999,999,999 円")), qPrintable(assembled.error));
+    QVERIFY(!run);
+    QVERIFY(allEntries().isEmpty());
 }
 
 void TestRegister::everyAmountIsRecordedAsReceived_data()
