@@ -7,6 +7,7 @@
 #include "TestText.h"
 #include "app/ApplicationSetup.h"
 #include "domain/Clock.h"
+#include "domain/MemberFileName.h"
 #include "preview/ReportPreview.h"
 #include "receipt/PrintRunAssembly.h"
 #include "receipt/ReceiptFormat.h"
@@ -98,6 +99,8 @@ private slots:
     void olderDatabaseGainsTheRegister();
     void perMemberRunWritesOneFilePerReceipt_data();
     void perMemberRunWritesOneFilePerReceipt();
+    void memberFileNameLeavesOutFormatCharacters_data();
+    void memberFileNameLeavesOutFormatCharacters();
     void perMemberRunFailingLeavesNoFile_data();
     void perMemberRunFailingLeavesNoFile();
     void perMemberRunFailingHalfwayTakesBackItsFiles_data();
@@ -1152,6 +1155,27 @@ void TestRegister::perMemberRunWritesOneFilePerReceipt_data()
     QTest::newRow("a name of 200 characters is cut between characters")
         << QStringList{QString(200, QChar(u'あ'))} << true << QString()
         << QStringList{u("20261210_") + QString(71, QChar(u'あ')) + u("_1000_No00001.pdf")};
+}
+
+void TestRegister::memberFileNameLeavesOutFormatCharacters_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+    // Shown, "\u202Egpj.exe" reads "exe.jpg".
+    QTest::newRow("right-to-left override") << u("山田\u202Egpj.exe") << u("20261210_山田gpj.exe_1000_No00001.pdf");
+    QTest::newRow("zero-width space, isolate, tag")
+        << u("a\u200Bb\u2066c\U000E0041") << u("20261210_abc_1000_No00001.pdf");
+    QTest::newRow("joined emoji") << u("👨\u200D👩") << u("20261210_👨👩_1000_No00001.pdf");
+    QTest::newRow("format characters only") << u("\u202E\u200B") << u("20261210_氏名なし_1000_No00001.pdf");
+}
+
+// The characters of a member's name that show nothing themselves but change how the rest shows
+// are left out of the file name.
+void TestRegister::memberFileNameLeavesOutFormatCharacters()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    QCOMPARE(MemberFileName::of(QDate(2026, 12, 10), name, u("1000"), u("00001")), file);
 }
 
 // One file per receipt, named after it, holding that receipt only; the register names the file
