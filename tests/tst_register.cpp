@@ -1362,6 +1362,18 @@ void TestRegister::archiveCheckFindsWhatChanged_data()
     QTest::newRow("renamed") << u("rename")
                              << u("保存ファイル 3 件：そのまま 2 件、内容の変更 0 件、見つからない 0 件、名前の変更 1 件\n"
                                   "名前が変わっています：") + kept + u(" → 2026-12/別名.pdf");
+    const QString linked = u("保存した PDF ではなく、リンクになっています：");
+    QTest::newRow("replaced by a link to an identical copy outside")
+        << u("link") << u("保存ファイル 3 件：そのまま 2 件、内容の変更 0 件、見つからない 0 件、名前の変更 0 件、リンク 1 件\n") + linked + kept;
+    QTest::newRow("month folder replaced by a link to an identical copy outside")
+        << u("folder link")
+        << u("保存ファイル 3 件：そのまま 0 件、内容の変更 0 件、見つからない 0 件、名前の変更 0 件、リンク 3 件\n") + linked +
+               u("2026-12/20261210_相川_1000_No00001.pdf\n") + linked + kept + u("\n") + linked +
+               u("2026-12/20261210_上田_3000_No00003.pdf");
+    QTest::newRow("a copy kept of a receipt voided since")
+        << u("unrecorded")
+        << u("保存ファイル 3 件：そのまま 3 件、内容の変更 0 件、見つからない 0 件、名前の変更 0 件、発行記録にないファイル 1 件\n"
+             "発行記録にありません（無効にした領収証の控えなど）：2026-12/20261210_江藤_4000_No00004.pdf");
 }
 
 // 保存ファイルの確認 compares each kept file with the SHA-256 the register holds for it.
@@ -1370,7 +1382,7 @@ void TestRegister::archiveCheckFindsWhatChanged()
     QFETCH(QString, fault);
     QFETCH(QString, report);
     TestData data;
-    QTemporaryDir dir;
+    QTemporaryDir dir, outside;
     const auto run = ReceiptRun::build(request(), rows({u("相川"), u("井上"), u("上田")}));
     QVERIFY(ReceiptRun::writePerMember(*run, dir.path()));
     const QString archived = data.folder() + u("保存PDF/2026-12/20261210_井上_2000_No00002.pdf");
@@ -1384,6 +1396,19 @@ void TestRegister::archiveCheckFindsWhatChanged()
         QVERIFY(file.remove());
     } else if (fault == u("rename")) {
         QVERIFY(file.rename(data.folder() + u("保存PDF/2026-12/別名.pdf")));
+    } else if (fault == u("link")) {
+        QVERIFY(file.copy(outside.filePath(u("copy.pdf"))));
+        QVERIFY(file.remove());
+        QVERIFY(QFile::link(outside.filePath(u("copy.pdf")), archived));
+    } else if (fault == u("folder link")) {
+        const QString month = data.folder() + u("保存PDF/2026-12");
+        QVERIFY(QDir().mkpath(outside.filePath(u("2026-12"))));
+        for (const QString& name : QDir(month).entryList(QDir::Files))
+            QVERIFY(QFile::copy(month + u("/") + name, outside.filePath(u("2026-12/") + name)));
+        QVERIFY(QDir(month).removeRecursively());
+        QVERIFY(QFile::link(outside.filePath(u("2026-12")), month));
+    } else if (fault == u("unrecorded")) {
+        QVERIFY(file.copy(data.folder() + u("保存PDF/2026-12/20261210_江藤_4000_No00004.pdf")));
     }
     RegisterWindow window;
     QCOMPARE(window.checkArchive(), report);
