@@ -43,6 +43,8 @@ private slots:
     void sameAsTheWindow();
     void refusals_data();
     void refusals();
+    void standardErrorIsJapaneseOnly_data();
+    void standardErrorIsJapaneseOnly();
     void taxClassAndStamps_data();
     void taxClassAndStamps();
     void neverWritesOverItsOwnData_data();
@@ -278,6 +280,34 @@ void TestCommandLine::refusals()
                                                          u("--category"), u("正会員")});
         QCOMPARE(next.out, u("00041 00045\n")); // nothing was issued by the refused run
     }
+}
+
+void TestCommandLine::standardErrorIsJapaneseOnly_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("a run") << QStringList{u("--paper"), u("A4 x 4"), u("--category"), u("正会員")} << 0;
+    QTest::newRow("a refusal") << QStringList{u("--paper"), u("A5"), u("--category"), u("正会員")} << 1;
+}
+
+// Without XDG_RUNTIME_DIR Qt has its own English line to say; among the program's messages on
+// standard error it would only confuse.
+void TestCommandLine::standardErrorIsJapaneseOnly()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QTemporaryDir program;
+    installArranged(program);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u("XDG_RUNTIME_DIR"));
+    process.setProcessEnvironment(environment);
+    process.start(program.filePath(u("ledrium")), QStringList{u("--pdf"), program.filePath(u("out.pdf"))} + arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), exitCode);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    for (const QString& line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        QVERIFY2(std::any_of(line.begin(), line.end(), [](QChar c) { return c.unicode() > 0x7F; }), qPrintable(line));
 }
 
 void TestCommandLine::taxClassAndStamps_data()
