@@ -48,11 +48,14 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 
 #include <csignal>
+
 #include <sys/resource.h>
+#include <unistd.h>
 
 class TestRegister : public QObject {
     Q_OBJECT
@@ -110,6 +113,8 @@ private slots:
     void archiveFolderChosenOnceKeepsEveryFile();
     void archiveCheckFindsWhatChanged_data();
     void archiveCheckFindsWhatChanged();
+    void copyRefusedByTheArchiveFolderSaysWhy_data();
+    void copyRefusedByTheArchiveFolderSaysWhy();
     void searchCombinesReceiptDateAmountAndName_data();
     void searchCombinesReceiptDateAmountAndName();
     void opensInOneStepFromTheReceiptTab_data();
@@ -1412,6 +1417,49 @@ void TestRegister::archiveCheckFindsWhatChanged()
     }
     RegisterWindow window;
     QCOMPARE(window.checkArchive(), report);
+}
+
+void TestRegister::copyRefusedByTheArchiveFolderSaysWhy_data()
+{
+    QTest::addColumn<bool>("readOnlyDisk"); // else a folder without write permission
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no write permission") << false << u("書き込みが許されていません（アクセス権がありません）。");
+    QTest::newRow("read-only file system") << true << u("読み取り専用のディスクには保存できません。");
+}
+
+// An archive folder that takes no file is named with the cause in Japanese, never with Qt's
+// English text for a failed copy.
+void TestRegister::copyRefusedByTheArchiveFolderSaysWhy()
+{
+    QFETCH(bool, readOnlyDisk);
+    QFETCH(QString, reason);
+    const bool root = ::geteuid() == 0;
+    if (!readOnlyDisk && root)
+        QSKIP("root writes into any folder");
+    if (readOnlyDisk && !root)
+        QSKIP("mounting a file system needs root");
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(u("保存PDF"));
+    const QString month = archive + u("/") + Clock::today().toString(u("yyyy-MM"));
+    QVERIFY(QDir().mkpath(archive));
+    const auto run = [](const QStringList& arguments) { return QProcess::execute(u("mount"), arguments) == 0; };
+    if (readOnlyDisk && !run({u("-t"), u("tmpfs"), u("-o"), u("size=1m"), u("tmpfs"), archive}))
+        QSKIP("no tmpfs can be mounted here");
+    const auto unmount = qScopeGuard([&] {
+        if (readOnlyDisk)
+            QProcess::execute(u("umount"), {archive});
+    });
+    QVERIFY(QDir().mkpath(month));
+    if (readOnlyDisk)
+        QVERIFY(run({u("-o"), u("remount,ro"), archive}));
+    else
+        QVERIFY(QFile::setPermissions(month, QFile::ReadOwner | QFile::ExeOwner));
+    QFile pdf(dir.filePath(u("a.pdf")));
+    QVERIFY(pdf.open(QIODevice::WriteOnly) && pdf.write("%PDF-1.4\n") > 0);
+    pdf.close();
+    const PdfArchive::Kept kept = PdfArchive(archive).keep(pdf.fileName());
+    QVERIFY(kept.archived.isEmpty());
+    QVERIFY2(kept.error.endsWith(u("\n") + reason), qPrintable(kept.error));
 }
 
 void TestRegister::searchCombinesReceiptDateAmountAndName_data()

@@ -4,6 +4,7 @@
 #include "domain/MemberFileName.h"
 #include "store/ArchiveFolder.h"
 #include "store/Connections.h"
+#include "store/WriteFailure.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -109,7 +110,7 @@ PdfArchive::Kept PdfArchive::keep(const QString& path) const
         made = source.copy(copy);
         if (!made || !sameBytes(path, copy))
             notKept = QStringLiteral("PDF ファイルを保存用のフォルダに写せません：") + copy +
-                      (made ? QString() : QStringLiteral("\n") + source.errorString());
+                      (made ? QString() : QStringLiteral("\n") + WriteFailure::intoFolder(dir.path(), source.size()));
     } else {
         notKept = QStringLiteral("保存用のフォルダを作れません：") + dir.path();
     }
