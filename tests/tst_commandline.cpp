@@ -13,6 +13,7 @@
 #include "store/CodeMasterTable.h"
 #include "store/CompanyTable.h"
 #include "store/CustomerMasterTable.h"
+#include "store/MailTemplateTable.h"
 #include "store/ServerAddress.h"
 #include "store/SqlRunner.h"
 #include "store/WorkTableProtocol.h"
@@ -43,6 +44,8 @@ private slots:
     void sameAsTheWindow();
     void refusals_data();
     void refusals();
+    void standardErrorIsJapaneseOnly_data();
+    void standardErrorIsJapaneseOnly();
     void taxClassAndStamps_data();
     void taxClassAndStamps();
     void neverWritesOverItsOwnData_data();
@@ -50,6 +53,7 @@ private slots:
     void twoComputersPrintFromOneServer();
     void onePdfPerMember();
     void mailFolderWritesAMessagePerAddress();
+    void storedSenderRefusesAMailRunBeforeIssuing();
     void sealAsInTheWindowUnlessLeftOff();
     void damageFoundAfterARunEndedWithoutClosing_data();
     void damageFoundAfterARunEndedWithoutClosing();
@@ -278,6 +282,34 @@ void TestCommandLine::refusals()
                                                          u("--category"), u("正会員")});
         QCOMPARE(next.out, u("00041 00045\n")); // nothing was issued by the refused run
     }
+}
+
+void TestCommandLine::standardErrorIsJapaneseOnly_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("a run") << QStringList{u("--paper"), u("A4 x 4"), u("--category"), u("正会員")} << 0;
+    QTest::newRow("a refusal") << QStringList{u("--paper"), u("A5"), u("--category"), u("正会員")} << 1;
+}
+
+// Without XDG_RUNTIME_DIR Qt has its own English line to say; among the program's messages on
+// standard error it would only confuse.
+void TestCommandLine::standardErrorIsJapaneseOnly()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QTemporaryDir program;
+    installArranged(program);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u("XDG_RUNTIME_DIR"));
+    process.setProcessEnvironment(environment);
+    process.start(program.filePath(u("ledrium")), QStringList{u("--pdf"), program.filePath(u("out.pdf"))} + arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), exitCode);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    for (const QString& line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        QVERIFY2(std::any_of(line.begin(), line.end(), [](QChar c) { return c.unicode() > 0x7F; }), qPrintable(line));
 }
 
 void TestCommandLine::taxClassAndStamps_data()
@@ -520,6 +552,34 @@ void TestCommandLine::mailFolderWritesAMessagePerAddress()
     const QStringList lines = done.out.trimmed().split(QLatin1Char('\n'));
     QCOMPARE(lines.mid(6), (QStringList{QDir(mail).filePath(messages[0]), QDir(mail).filePath(messages[1])}));
     QVERIFY2(done.err.contains(u("メールアドレスのない会員（3 人）：井上 花子、江口 四郎、小野 五郎")), qPrintable(done.err));
+}
+
+// A sender address stored past the dialog's check (by another computer or tool) would go into
+// every message's header: the run is refused before a number is issued or a file written.
+void TestCommandLine::storedSenderRefusesAMailRunBeforeIssuing()
+{
+    QTemporaryDir program;
+    {
+        TestData data;
+        arrange(u("西暦"));
+        QVERIFY(MailTemplateTable::write(u("領収証"), u("本文"), u("kaikei@example.jp\r\nBcc: spy@evil.example"),
+                                         MailTemplateTable::read()->version));
+        QVERIFY(copyData(data.folder(), program.filePath(u("data"))));
+    }
+    QVERIFY(installProgram(program.path()));
+    const QString folder = program.filePath(u("out"));
+    const QString mail = program.filePath(u("メール"));
+    QVERIFY(QDir().mkpath(folder));
+    const Result refused = runProgram(program.path(), {u("--pdf-per-member"), folder, u("--mail-folder"), mail,
+                                                       u("--paper"), u("A4 x 4"), u("--category"), u("正会員")});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(u("差出人のメールアドレス")), qPrintable(refused.err));
+    QVERIFY(refused.out.isEmpty());
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(!QFileInfo::exists(mail));
+    const Result next = runProgram(program.path(), {u("--pdf"), program.filePath(u("a.pdf")), u("--paper"), u("A4 x 4"),
+                                                     u("--category"), u("正会員")});
+    QCOMPARE(next.out, u("00041 00045\n")); // nothing was issued by the refused run
 }
 
 // A seal stored with the settings prints from the command line too, once per file; --no-seal

@@ -121,6 +121,8 @@ private slots:
     void messagesReadBackAsWritten_data();
     void messagesReadBackAsWritten();
     void messagesNeverOverwriteAndNeedAnAddress();
+    void storedSenderIsCheckedWhereRead_data();
+    void storedSenderIsCheckedWhereRead();
     void mailProgramGetsEachMember_data();
     void mailProgramGetsEachMember();
     void previewOffersMailAfterPerMemberRun();
@@ -240,6 +242,48 @@ void TestMail::messagesNeverOverwriteAndNeedAnAddress()
     QCOMPARE(changes.size(), 2);
     QCOMPARE(changes[1].変更前, mine);
     QCOMPARE(changes[1].変更後, QFileInfo(second.written[0]).fileName());
+}
+
+void TestMail::storedSenderIsCheckedWhereRead_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("CR LF and a Bcc line") << u("kaikei@example.jp\r\nBcc: spy@evil.example") << false;
+    QTest::newRow("bare line feed") << u("kaikei@example.jp\nBcc: spy@evil.example") << false;
+    QTest::newRow("NUL") << (u("kaikei") + QChar(0) + u("@example.jp")) << false;
+    QTest::newRow("no domain") << u("kaikei") << false;
+    QTest::newRow("an address") << u("kaikei@example.jp") << true;
+}
+
+// The sender's address as another computer or tool may have stored it, past the settings
+// dialog's check: anything but one whole address is refused before a message is written, and
+// no part of it becomes a header of its own.
+void TestMail::storedSenderIsCheckedWhereRead()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, written);
+    TestData data;
+    QVERIFY(data.ok());
+    QVERIFY(MailTemplateTable::write(u("領収証"), u("本文"), from, MailTemplateTable::read()->version));
+    QTemporaryDir dir;
+    QStringList files;
+    const auto run = perMemberRun({u("山田")}, dir.path(), &files);
+    const QList<ReceiptMail::Letter> letters = ReceiptMail::letters(*run, files, {u("taro@example.jp")});
+    const QString folder = dir.filePath(u("メール"));
+    const ReceiptMail::Outcome outcome = ReceiptMail::writeMessages(letters, ReceiptMail::stored(), folder);
+    QCOMPARE(outcome.ok, written);
+    if (!written) {
+        QVERIFY2(outcome.error.contains(u("差出人のメールアドレス")), qPrintable(outcome.error));
+        QVERIFY(!outcome.error.contains(u("\nBcc")));
+        QVERIFY(!QFileInfo::exists(folder));
+        return;
+    }
+    QFile message(outcome.written.value(0));
+    QVERIFY(message.open(QIODevice::ReadOnly));
+    const QByteArray text = message.readAll();
+    QVERIFY(text.contains("\r\nMessage-ID: <"));
+    QVERIFY(text.contains("@example.jp>\r\n"));
+    QVERIFY(!text.contains("Bcc"));
 }
 
 void TestMail::mailProgramGetsEachMember_data()

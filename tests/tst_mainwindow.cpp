@@ -12,6 +12,7 @@
 #include "store/Connections.h"
 #include "ui/DateBox.h"
 #include "ui/HolidayCalendar.h"
+#include "ui/IconButton.h"
 #include "ui/LineWidget.h"
 #include "ui/NumberBox.h"
 #include "ui/PictureBox.h"
@@ -52,6 +53,7 @@ private slots:
     void window();
     void looks_data();
     void looks();
+    void disabledButtonLooksDisabled();
     void dateBoxByEra_data();
     void dateBoxByEra();
     void eraDates_data();
@@ -335,6 +337,34 @@ void TestMainWindow::window()
     for (const char* name : {"cmd印刷実行", "cmdHint"})
         QVERIFY(!window.findChild<QToolButton*>(u(name))->icon().pixmap(QSize(32, 32)).isNull());
     QVERIFY(!window.windowIcon().isNull());
+}
+
+// The screens colour a button's caption for every state alike (white on the blue 「実行」 of data
+// initialisation, which a server connection disables): disabled, it must not look as it does
+// when it acts.
+void TestMainWindow::disabledButtonLooksDisabled()
+{
+    IconButton button;
+    button.setText(u("実行"));
+    QFont font = button.font();
+    font.setPointSize(16);
+    button.setFont(font);
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Button, QColor(0x62, 0x7B, 0xC6));
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    button.setPalette(palette);
+    button.resize(90, 80);
+    const auto captionInWhite = [&button] {
+        const QImage image = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = image.height() / 2; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    QVERIFY(captionInWhite());
+    button.setEnabled(false);
+    QVERIFY(!captionInWhite());
 }
 
 void TestMainWindow::looks_data()

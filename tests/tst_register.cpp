@@ -7,6 +7,7 @@
 #include "TestText.h"
 #include "app/ApplicationSetup.h"
 #include "domain/Clock.h"
+#include "domain/MemberFileName.h"
 #include "preview/ReportPreview.h"
 #include "receipt/PrintRunAssembly.h"
 #include "receipt/ReceiptFormatter.h"
@@ -49,6 +50,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -96,12 +98,16 @@ private slots:
     void taxIsRecordedAndSummedPerRate();
     void membersOwnTaxClassOverridesTheRun_data();
     void membersOwnTaxClassOverridesTheRun();
+    void storedAmountOutsideTheRangeIsRefused_data();
+    void storedAmountOutsideTheRangeIsRefused();
     void everyAmountIsRecordedAsReceived_data();
     void everyAmountIsRecordedAsReceived();
     void windowReadsAsAUserExpects();
     void olderDatabaseGainsTheRegister();
     void perMemberRunWritesOneFilePerReceipt_data();
     void perMemberRunWritesOneFilePerReceipt();
+    void memberFileNameLeavesOutFormatCharacters_data();
+    void memberFileNameLeavesOutFormatCharacters();
     void perMemberRunFailingLeavesNoFile_data();
     void perMemberRunFailingLeavesNoFile();
     void perMemberRunFailingHalfwayTakesBackItsFiles_data();
@@ -115,6 +121,8 @@ private slots:
     void chosenArchiveFolderNotThereRefusesTheRun();
     void archiveCheckFindsWhatChanged_data();
     void archiveCheckFindsWhatChanged();
+    void copyRefusedByTheArchiveFolderSaysWhy_data();
+    void copyRefusedByTheArchiveFolderSaysWhy();
     void searchCombinesReceiptDateAmountAndName_data();
     void searchCombinesReceiptDateAmountAndName();
     void opensInOneStepFromTheReceiptTab_data();
@@ -991,6 +999,38 @@ void TestRegister::membersOwnTaxClassOverridesTheRun()
     QCOMPARE(recorded, (QStringList{u("10|10|4909|0"), u("8|8|4000|200"), u("none|||200"), lastReceipt.at(1)}));
 }
 
+void TestRegister::storedAmountOutsideTheRangeIsRefused_data()
+{
+    QTest::addColumn<QVariant>("amount");
+    QTest::addColumn<QString>("named"); // empty: the run goes ahead
+    QTest::newRow("negative") << QVariant(qint64(-500)) << u("井上（-500）");
+    QTest::newRow("10 to the 15th") << QVariant(qint64(1'000'000'000'000'000)) << u("井上（1000000000000000）");
+    QTest::newRow("the largest a receipt takes") << QVariant(qint64(9'999'999'999)) << QString();
+    QTest::newRow("zero") << QVariant(qint64(0)) << QString();
+}
+
+// A usual amount as another computer or tool may have stored it, past the screens' checks: the
+// run is refused before it is shown or issued, naming the member and the amount.
+void TestRegister::storedAmountOutsideTheRangeIsRefused()
+{
+    QFETCH(QVariant, amount);
+    QFETCH(QString, named);
+    TestData data;
+    QVERIFY(CustomerWorkTable::rebuild({{1, u("相川"), u("会員"), {}, qint64(1'000)}, {2, u("井上"), u("会員"), {}, amount}}));
+    QVERIFY(CustomerWorkTable::setChecks(true));
+    std::shared_ptr<ReportRun> run;
+    const StoreResult assembled = PrintRunAssembly::listRun(request(), &run);
+    if (named.isEmpty()) {
+        QVERIFY2(assembled.ok, qPrintable(assembled.error));
+        QCOMPARE(run->cellCount(), 2);
+        return;
+    }
+    QVERIFY(!assembled.ok);
+    QVERIFY2(assembled.error.contains(named) && assembled.error.contains(u("0～9,999,999,999 円")), qPrintable(assembled.error));
+    QVERIFY(!run);
+    QVERIFY(allEntries().isEmpty());
+}
+
 void TestRegister::everyAmountIsRecordedAsReceived_data()
 {
     QTest::addColumn<QVariant>("amount");
@@ -1148,6 +1188,27 @@ void TestRegister::perMemberRunWritesOneFilePerReceipt_data()
     QTest::newRow("a name of 200 characters is cut between characters")
         << QStringList{QString(200, QChar(u'あ'))} << true << QString()
         << QStringList{u("20261210_") + QString(71, QChar(u'あ')) + u("_1000_No00001.pdf")};
+}
+
+void TestRegister::memberFileNameLeavesOutFormatCharacters_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+    // Shown, "\u202Egpj.exe" reads "exe.jpg".
+    QTest::newRow("right-to-left override") << u("山田\u202Egpj.exe") << u("20261210_山田gpj.exe_1000_No00001.pdf");
+    QTest::newRow("zero-width space, isolate, tag")
+        << u("a\u200Bb\u2066c\U000E0041") << u("20261210_abc_1000_No00001.pdf");
+    QTest::newRow("joined emoji") << u("👨\u200D👩") << u("20261210_👨👩_1000_No00001.pdf");
+    QTest::newRow("format characters only") << u("\u202E\u200B") << u("20261210_氏名なし_1000_No00001.pdf");
+}
+
+// The characters of a member's name that show nothing themselves but change how the rest shows
+// are left out of the file name.
+void TestRegister::memberFileNameLeavesOutFormatCharacters()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    QCOMPARE(MemberFileName::of(QDate(2026, 12, 10), name, u("1000"), u("00001")), file);
 }
 
 // One file per receipt, named after it, holding that receipt only; the register names the file
@@ -1452,6 +1513,18 @@ void TestRegister::archiveCheckFindsWhatChanged_data()
     QTest::newRow("renamed") << u("rename")
                              << u("保存ファイル 3 件：そのまま 2 件、内容の変更 0 件、見つからない 0 件、名前の変更 1 件\n"
                                   "名前が変わっています：") + kept + u(" → 2026-12/別名.pdf");
+    const QString linked = u("保存した PDF ではなく、リンクになっています：");
+    QTest::newRow("replaced by a link to an identical copy outside")
+        << u("link") << u("保存ファイル 3 件：そのまま 2 件、内容の変更 0 件、見つからない 0 件、名前の変更 0 件、リンク 1 件\n") + linked + kept;
+    QTest::newRow("month folder replaced by a link to an identical copy outside")
+        << u("folder link")
+        << u("保存ファイル 3 件：そのまま 0 件、内容の変更 0 件、見つからない 0 件、名前の変更 0 件、リンク 3 件\n") + linked +
+               u("2026-12/20261210_相川_1000_No00001.pdf\n") + linked + kept + u("\n") + linked +
+               u("2026-12/20261210_上田_3000_No00003.pdf");
+    QTest::newRow("a copy kept of a receipt voided since")
+        << u("unrecorded")
+        << u("保存ファイル 3 件：そのまま 3 件、内容の変更 0 件、見つからない 0 件、名前の変更 0 件、発行記録にないファイル 1 件\n"
+             "発行記録にありません（無効にした領収証の控えなど）：2026-12/20261210_江藤_4000_No00004.pdf");
 }
 
 // 保存ファイルの確認 compares each kept file with the SHA-256 the register holds for it.
@@ -1460,7 +1533,7 @@ void TestRegister::archiveCheckFindsWhatChanged()
     QFETCH(QString, fault);
     QFETCH(QString, report);
     TestData data;
-    QTemporaryDir dir;
+    QTemporaryDir dir, outside;
     const auto run = ReceiptRun::build(request(), rows({u("相川"), u("井上"), u("上田")}));
     QVERIFY(ReceiptRun::writePerMember(*run, dir.path()));
     const QString archived = data.folder() + u("保存PDF/2026-12/20261210_井上_2000_No00002.pdf");
@@ -1474,9 +1547,65 @@ void TestRegister::archiveCheckFindsWhatChanged()
         QVERIFY(file.remove());
     } else if (fault == u("rename")) {
         QVERIFY(file.rename(data.folder() + u("保存PDF/2026-12/別名.pdf")));
+    } else if (fault == u("link")) {
+        QVERIFY(file.copy(outside.filePath(u("copy.pdf"))));
+        QVERIFY(file.remove());
+        QVERIFY(QFile::link(outside.filePath(u("copy.pdf")), archived));
+    } else if (fault == u("folder link")) {
+        const QString month = data.folder() + u("保存PDF/2026-12");
+        QVERIFY(QDir().mkpath(outside.filePath(u("2026-12"))));
+        for (const QString& name : QDir(month).entryList(QDir::Files))
+            QVERIFY(QFile::copy(month + u("/") + name, outside.filePath(u("2026-12/") + name)));
+        QVERIFY(QDir(month).removeRecursively());
+        QVERIFY(QFile::link(outside.filePath(u("2026-12")), month));
+    } else if (fault == u("unrecorded")) {
+        QVERIFY(file.copy(data.folder() + u("保存PDF/2026-12/20261210_江藤_4000_No00004.pdf")));
     }
     RegisterWindow window;
     QCOMPARE(window.checkArchive(), report);
+}
+
+void TestRegister::copyRefusedByTheArchiveFolderSaysWhy_data()
+{
+    QTest::addColumn<bool>("readOnlyDisk"); // else a folder without write permission
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no write permission") << false << u("書き込みが許されていません（アクセス権がありません）。");
+    QTest::newRow("read-only file system") << true << u("読み取り専用のディスクには保存できません。");
+}
+
+// An archive folder that takes no file is named with the cause in Japanese, never with Qt's
+// English text for a failed copy.
+void TestRegister::copyRefusedByTheArchiveFolderSaysWhy()
+{
+    QFETCH(bool, readOnlyDisk);
+    QFETCH(QString, reason);
+    const bool root = ::geteuid() == 0;
+    if (!readOnlyDisk && root)
+        QSKIP("root writes into any folder");
+    if (readOnlyDisk && !root)
+        QSKIP("mounting a file system needs root");
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(u("保存PDF"));
+    const QString month = archive + u("/") + Clock::today().toString(u("yyyy-MM"));
+    QVERIFY(QDir().mkpath(archive));
+    const auto run = [](const QStringList& arguments) { return QProcess::execute(u("mount"), arguments) == 0; };
+    if (readOnlyDisk && !run({u("-t"), u("tmpfs"), u("-o"), u("size=1m"), u("tmpfs"), archive}))
+        QSKIP("no tmpfs can be mounted here");
+    const auto unmount = qScopeGuard([&] {
+        if (readOnlyDisk)
+            QProcess::execute(u("umount"), {archive});
+    });
+    QVERIFY(QDir().mkpath(month));
+    if (readOnlyDisk)
+        QVERIFY(run({u("-o"), u("remount,ro"), archive}));
+    else
+        QVERIFY(QFile::setPermissions(month, QFile::ReadOwner | QFile::ExeOwner));
+    QFile pdf(dir.filePath(u("a.pdf")));
+    QVERIFY(pdf.open(QIODevice::WriteOnly) && pdf.write("%PDF-1.4\n") > 0);
+    pdf.close();
+    const PdfArchive::Kept kept = PdfArchive(archive).keep(pdf.fileName());
+    QVERIFY(kept.archived.isEmpty());
+    QVERIFY2(kept.error.endsWith(u("\n") + reason), qPrintable(kept.error));
 }
 
 void TestRegister::searchCombinesReceiptDateAmountAndName_data()

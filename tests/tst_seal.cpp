@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -129,6 +130,7 @@ private slots:
     void chosenFiles();
     void costlySvgRefusedUndrawn_data();
     void costlySvgRefusedUndrawn();
+    void pngPastTheImageLimitIsCalledTooLarge();
     void roomOverlapsOnlyTheCompanyName_data() { byPaper(); }
     void roomOverlapsOnlyTheCompanyName();
     void roomLiesClearOfTheArtwork_data() { byPaper(true); }
@@ -232,6 +234,21 @@ void TestSeal::costlySvgRefusedUndrawn()
     QCOMPARE(chosen.error, error);
     QCOMPARE(chosen.kind, error.isEmpty() ? u("svg") : QString());
     QCOMPARE(SealImage::render(u("svg"), bytes).isNull(), !error.isEmpty());
+}
+
+// A whole PNG with more pixels than Qt holds in one image is too large, not damaged. The limit
+// is lowered for the test so that a small file passes it.
+void TestSeal::pngPastTheImageLimitIsCalledTooLarge()
+{
+    QImage wide(1200, 600, QImage::Format_ARGB32);
+    wide.fill(qRgba(200, 30, 30, 255));
+    const QByteArray png = pngOf(wide);
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(2); // megabytes; the image needs 2.7
+    const SealImage::Chosen chosen = SealImage::choose(png, false);
+    QImageReader::setAllocationLimit(limit);
+    QVERIFY(chosen.kind.isEmpty());
+    QCOMPARE(chosen.error, u("画像が大きすぎるため、読めません（1200 × 600 ピクセル）。小さくしてから選んでください。"));
 }
 
 void TestSeal::roomOverlapsOnlyTheCompanyName()

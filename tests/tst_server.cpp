@@ -68,6 +68,7 @@ private slots:
     void parse();
     void store_data();
     void store();
+    void unreadableStoredText_data();
     void unreadableStoredText();
     void openRealServer();
     void dialog_data();
@@ -145,6 +146,7 @@ void TestServer::parse_data()
     QTest::newRow("broken URI") << u("postgresql://db/ledrium?sslmode") << QString() << u("接続先を読めません")
                                 << false;
     QTest::newRow("empty") << u("  ") << QString() << u("入力してください") << false;
+    QTest::newRow("NUL at the start") << (QChar(0) + u("host=db")) << QString() << u("NUL") << false;
     QTest::newRow("semicolon the driver cannot pass")
         << u("host=db options='-c search_path=a;b'") << QString() << u("options には「;」") << false;
 }
@@ -210,12 +212,27 @@ void TestServer::store()
         QCOMPARE(loaded->text(), text);
 }
 
+void TestServer::unreadableStoredText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("unknown option") << u("host=db colour=red") << u("「host=db colour=red」") << u("\"colour\"");
+    // libpq would read nothing and connect with its defaults.
+    QTest::newRow("NUL at the start") << (QChar(0) + u("host=db")) << u("「\\0host=db」") << u("NUL");
+}
+
+// A stored text another tool or a hand edit left: refused with the reason, never a server.
 void TestServer::unreadableStoredText()
 {
-    storeInFile(config_, u("host=db colour=red"));
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QString, reason);
+    storeInFile(config_, text);
     QString error;
     QVERIFY(!ServerSetting::load(&error));
-    QVERIFY2(error.contains(u("「host=db colour=red」")) && error.contains(u("\"colour\"")), qPrintable(error));
+    QVERIFY2(error.contains(shown) && error.contains(reason), qPrintable(error));
+    QVERIFY(!error.contains(QChar(0)));
 }
 
 void TestServer::openRealServer()

@@ -16,9 +16,11 @@
 #include "store/IssuingProcess.h"
 #include "store/LeftoverLogs.h"
 #include "store/PrintRowTable.h"
+#include "store/PrinterCalibrationTable.h"
 #include "store/ProvisoTable.h"
 #include "store/ReceiptNumbers.h"
 #include "store/SchemaInstaller.h"
+#include "store/SealTable.h"
 #include "store/Transaction.h"
 #include "store/WorkTableProtocol.h"
 #include "store/WriteFailure.h"
@@ -73,6 +75,8 @@ private slots:
     void journalOfAnotherStateIsRefused();
     void journalOfAnotherCopyIsRefused_data();
     void journalOfAnotherCopyIsRefused();
+    void journalLedByAnotherPageIsRefused_data();
+    void journalLedByAnotherPageIsRefused();
     void saveCutOffWhileTakingAnIdentityIsRolledBack();
     void oldDeliveredHintsGetTodaysText();
     void fullDiskIsNamed_data();
@@ -348,8 +352,15 @@ void TestStore::wipeMainData()
     QVERIFY(CodeMasterTable::replaceKind(QStringLiteral("但書"), {QStringLiteral("会費として")}));
     QVERIFY(HintTable::replace({QStringLiteral("Frm領収証"), QStringLiteral("cmdHint"), {}, QStringLiteral("h")}));
     QVERIFY(WorkTableProtocol::loadCustomerList(QStringLiteral("会員")));
+    QVERIFY(SealTable::write(Connections::mainDb(), SealRecord{QStringLiteral("png"), QByteArray("seal"), 210, true}));
+    const PrinterCalibration moved{15, -8, 990};
+    QVERIFY(PrinterCalibrationTable::write(Connections::mainDb(), QStringLiteral("事務所"), moved));
     for (int round = 0; round < 2; ++round) {
         QVERIFY(DataInitialisation::wipeMainData());
+        bool read = false;
+        QVERIFY(!SealTable::read(Connections::mainDb(), &read).has_value());
+        QVERIFY(read);
+        QCOMPARE(PrinterCalibrationTable::read(Connections::mainDb(), QStringLiteral("事務所")), moved);
         QCOMPARE(TestData::columnMain(QStringLiteral("SELECT count(*) FROM 顧客マスタ")).value(0).toInt(), 0);
         QVERIFY(!CompanyTable::readFirst().has_value());
         QCOMPARE(TestData::columnMain(QStringLiteral("SELECT count(sname) FROM コードマスタ")).value(0).toInt(), 0);
@@ -917,21 +928,88 @@ void TestStore::journalOfAnotherCopyIsRefused()
     Connections::close();
 }
 
-// The rollback journal SQLite writes for a save that changed page 1 alone: its header, then
-// page 1 as it was, with its checksum.
-static QByteArray journalOfPageOne(const QByteArray& before, quint32 pageSize)
+// The rollback journal SQLite writes for a save cut off while writing: its header, then each
+// page as it was, in the order the save changed them, with its checksum.
+static QByteArray journalOf(const QList<QPair<quint32, QByteArray>>& pages, quint32 pagesAtStart, quint32 pageSize)
 {
     const quint32 nonce = 0x5eed1234;
     QByteArray journal = QByteArray::fromHex("d9d505f920a163d7");
-    for (const quint32 field : {1u, nonce, quint32(before.size() / pageSize), 512u, pageSize})
+    for (const quint32 field : {quint32(pages.size()), nonce, pagesAtStart, 512u, pageSize})
         journal += QByteArray::fromHex(QByteArray::number(field, 16).rightJustified(8, '0'));
     journal.resize(512, '\0');
-    quint32 checksum = nonce;
-    for (qint64 at = qint64(pageSize) - 200; at > 0; at -= 200)
-        checksum += quint8(before[at]);
-    journal += QByteArray::fromHex("00000001") + before.left(pageSize) +
-               QByteArray::fromHex(QByteArray::number(checksum, 16).rightJustified(8, '0'));
+    for (const auto& [number, image] : pages) {
+        quint32 checksum = nonce;
+        for (qint64 at = qint64(pageSize) - 200; at > 0; at -= 200)
+            checksum += quint8(image[at]);
+        journal += QByteArray::fromHex(QByteArray::number(number, 16).rightJustified(8, '0')) + image +
+                   QByteArray::fromHex(QByteArray::number(checksum, 16).rightJustified(8, '0'));
+    }
     return journal;
+}
+
+// The journal of a save that changed page 1 alone.
+static QByteArray journalOfPageOne(const QByteArray& before, quint32 pageSize)
+{
+    return journalOf({{1u, before.left(pageSize)}}, quint32(before.size() / pageSize), pageSize);
+}
+
+void TestStore::journalLedByAnotherPageIsRefused_data()
+{
+    QTest::addColumn<bool>("otherCopysPageFirst");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("this file's save, page 1 first") << false << true;
+    QTest::newRow("another copy's page first, then this file's page 1") << true << false;
+}
+
+// Two copies of one data folder, one changed by another writer: a journal whose first record is
+// a page of that copy, followed by this file's own page 1, would put the other copy's rows into
+// this file. Only a journal led by this file's page 1 is played; the other is refused with both
+// files left as they were.
+void TestStore::journalLedByAnotherPageIsRefused()
+{
+    QFETCH(bool, otherCopysPageFirst);
+    QFETCH(bool, accepted);
+    QTemporaryDir first, second;
+    QVERIFY(SchemaInstaller::createMissing(first.path()));
+    QVERIFY(Connections::open(DataPaths::forFolder(first.path())).ok);
+    Connections::close();
+    for (const char* name : {"Ledrium.mdb", "LedriumWork.mdb"})
+        QVERIFY(QFile::copy(first.filePath(QLatin1String(name)), second.filePath(QLatin1String(name))));
+    const QString mainPath = first.filePath(QStringLiteral("Ledrium.mdb"));
+    const QString otherMain = second.filePath(QStringLiteral("Ledrium.mdb"));
+    QVERIFY(onFile(otherMain, {QStringLiteral("INSERT INTO 顧客マスタ (行番号, 顧客名, 区分) VALUES (1, '他人', '会員')")}));
+    const QByteArray mine = bytesOf(mainPath);
+    const QByteArray other = bytesOf(otherMain);
+    const quint32 pageSize = 4096;
+    QCOMPARE(mine.size(), other.size());
+    // The page the other writer changed, besides page 1.
+    quint32 changed = 0;
+    for (quint32 page = 2; changed == 0 && page * pageSize <= quint32(mine.size()); ++page) {
+        if (mine.mid((page - 1) * pageSize, pageSize) != other.mid((page - 1) * pageSize, pageSize))
+            changed = page;
+    }
+    QVERIFY(changed > 1);
+    const QByteArray pageOne = mine.left(pageSize);
+    const QByteArray journal =
+        otherCopysPageFirst
+            ? journalOf({{changed, other.mid((changed - 1) * pageSize, pageSize)}, {1u, pageOne}}, mine.size() / pageSize, pageSize)
+            : journalOf({{1u, pageOne}, {changed, mine.mid((changed - 1) * pageSize, pageSize)}}, mine.size() / pageSize, pageSize);
+    const QString journalPath = mainPath + QStringLiteral("-journal");
+    QVERIFY(writeBytes(journalPath, journal));
+
+    const OpenOutcome opened = Connections::open(DataPaths::forFolder(first.path()));
+    QCOMPARE(opened.ok, accepted);
+    if (accepted) {
+        QCOMPARE(TestData::columnMain(QStringLiteral("SELECT count(*) FROM 顧客マスタ")).value(0).toInt(), 0);
+        Connections::close();
+        QVERIFY(!QFile::exists(journalPath));
+        return;
+    }
+    QCOMPARE(opened.file, mainPath);
+    QVERIFY2(opened.reason.contains(journalPath), qPrintable(opened.reason));
+    QVERIFY(opened.reason.contains(QStringLiteral("削除してから起動してください")));
+    QCOMPARE(bytesOf(mainPath), mine);
+    QCOMPARE(bytesOf(journalPath), journal);
 }
 
 // A copied folder's file takes a fresh identity at its first start there; a save cut off while

@@ -260,6 +260,13 @@ int run(const QStringList& arguments, const QString& dataFolder, QTextStream& ou
     }
     if (const QString abandoned = AbandonedOutputs::settle(Connections::mainDb()); !abandoned.isEmpty())
         err << abandoned << "\n";
+    // The messages are made once the receipts are issued: a sender they cannot go out from
+    // refuses the run before.
+    if (parser.isSet(mailFolder))
+        if (const QString refused = ReceiptMail::senderProblem(ReceiptMail::stored()); !refused.isEmpty()) {
+            err << refused << "\n";
+            return Failed;
+        }
     // The texts a freshly started window shows: the stored settings, the form's defaults.
     const StoredSettings settings = StoredSettings::read().value_or(StoredSettings{});
     settings.fillIssuer(request);

@@ -4,6 +4,7 @@
 #include "receipt/layouts/ReceiptLayouts.h"
 
 #include "store/Connections.h"
+#include "store/WorkTableModel.h"
 #include "ui/DateBox.h"
 #include "ui/GridColumnDelegate.h"
 #include "ui/LayoutUnits.h"
@@ -23,7 +24,7 @@ namespace {
 QSqlTableModel* dataControl(QWidget* window, QSqlTableModel* model, const char* name, const QString& table)
 {
     if (!model) {
-        model = new QSqlTableModel(window, Connections::workDb());
+        model = new WorkTableModel(window, Connections::workDb());
         model->setObjectName(QString::fromUtf8(name));
         model->setEditStrategy(QSqlTableModel::OnFieldChange);
     }

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/MainWindow.h"
+#include "app/QtOwnMessages.h"
 #include "app/SingleInstance.h"
 #include "messages/ShowMsg.h"
 #include "store/Connections.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     // else was freed before.
     mallopt(M_TOP_PAD, 64 * 1024 * 1024);
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    QtOwnMessages::silence();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

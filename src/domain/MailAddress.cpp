@@ -4,6 +4,19 @@
 
 namespace MailAddress {
 
+namespace {
+
+// `text` as a message can show it: control characters (a line break, NUL) become U+FFFD.
+QString shown(QString text)
+{
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    return text;
+}
+
+} // namespace
+
 QString normalised(const QString& text) { return text.normalized(QString::NormalizationForm_KC).trimmed(); }
 
 QString problem(const QString& text)
@@ -14,7 +27,7 @@ QString problem(const QString& text)
     // program accepts in a To line without quoting.
     static const QRegularExpression shape(QStringLiteral("^[!#-'*+\\-/-9=?A-Z^-~.]+@[A-Za-z0-9\\-]+(\\.[A-Za-z0-9\\-]+)+$"));
     if (text.size() > 254 || !shape.match(text).hasMatch())
-        return QStringLiteral("メールアドレス「%1」の形が正しくありません（例：taro@example.jp）").arg(text.left(60));
+        return QStringLiteral("メールアドレス「%1」の形が正しくありません（例：taro@example.jp）").arg(shown(text.left(60)));
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "domain/MailMessage.h"
 
+#include "domain/MailAddress.h"
+
 #include <QLocale>
 #include <QUuid>
 
@@ -112,7 +114,8 @@ QByteArray write(const Parts& parts)
     const QByteArray boundary = "=_" + QUuid::createUuid().toByteArray(QUuid::Id128);
     QString id = oneLine(parts.messageId).remove(u' ');
     if (id.isEmpty()) {
-        const QString domain = parts.from.section(u'@', 1);
+        // The sender's domain only from a whole address: nothing else may reach the header.
+        const QString domain = MailAddress::problem(parts.from).isEmpty() ? parts.from.section(u'@', 1) : QString();
         id = QUuid::createUuid().toString(QUuid::WithoutBraces) + u'@' +
              (domain.isEmpty() ? QStringLiteral("ledrium.invalid") : domain);
     }

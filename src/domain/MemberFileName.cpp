@@ -15,8 +15,17 @@ QString safe(const QString& text)
 {
     static const QString refused = QStringLiteral("/\\:*?\"<>|");
     QString out;
-    for (const QChar c : text)
-        out += c.isSpace() || c.category() == QChar::Other_Control || refused.contains(c) ? QChar(u'_') : c;
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        // Invisible format characters go: a right-to-left override makes "\u202Egpj.exe" show
+        // as "exe.jpg".
+        if (category == QChar::Other_Format)
+            continue;
+        if (QChar::isSpace(c) || category == QChar::Other_Control || (c < 0x80 && refused.contains(QChar(char16_t(c)))))
+            out += u'_';
+        else
+            out += QChar::fromUcs4(c);
+    }
     // A leading dot hides a file; trailing dots are dropped by some systems.
     while (out.startsWith(u'.'))
         out[0] = u'_';

@@ -1,6 +1,7 @@
 #include "receipt/ReceiptMail.h"
 
 #include "domain/Clock.h"
+#include "domain/MailAddress.h"
 #include "domain/MailMessage.h"
 #include "report/ReportRun.h"
 #include "store/CompanyTable.h"
@@ -69,8 +70,21 @@ Sender stored()
 
 QString mailProgram() { return QStandardPaths::findExecutable(QStringLiteral("xdg-email")); }
 
+QString senderProblem(const Sender& sender)
+{
+    // The address comes from the database, where another computer or tool may have written it
+    // without the dialog's check; it goes into the From and Message-ID lines.
+    const QString wrong = MailAddress::problem(sender.from);
+    return wrong.isEmpty() ? QString()
+                           : QStringLiteral("保存されている差出人のメールアドレスが使えないため、メールを作れません。\n%1\n"
+                                            "「メールで送る」の画面で差出人を直してください。")
+                                 .arg(wrong);
+}
+
 Outcome writeMessages(const QList<Letter>& letters, const Sender& sender, const QString& folder)
 {
+    if (const QString refused = senderProblem(sender); !refused.isEmpty())
+        return failure(refused);
     if (!QDir().mkpath(folder))
         return failure(QStringLiteral("メールの保存先フォルダを作れません：") + folder);
     StagedFiles staged(folder);

@@ -31,6 +31,9 @@ struct Sender {
 };
 // As saved with the settings, or the standard text naming the issuer.
 Sender stored();
+// Why no message can go out from `sender` (its address is not one whole address), in
+// Japanese; empty when they can.
+QString senderProblem(const Sender& sender);
 
 // The desktop's mail program, or empty when there is none.
 QString mailProgram();
@@ -42,6 +45,7 @@ struct Outcome {
 };
 // One .eml per letter with an address into `folder` (made when missing), named like its PDF;
 // no file is written over, and either all are written and noted in the register or none.
+// Refused, writing nothing, on a senderProblem().
 Outcome writeMessages(const QList<Letter>& letters, const Sender& sender, const QString& folder);
 // Opens one message per letter with an address in `program` (xdg-email), the PDF attached.
 // Stops at the first the program refuses; those opened before it stay noted.

@@ -29,16 +29,28 @@ bool looksLikeXml(const QByteArray& bytes)
     return rest.trimmed().startsWith('<');
 }
 
-QImage readPng(const QByteArray& bytes)
+// The PNG's image; a null one, with the reason in `why` when asked, when it cannot be read.
+QImage readPng(const QByteArray& bytes, QString* why = nullptr)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer, "png");
+    const QSize size = reader.size();
     QImage image;
     // A file cut short or with a broken chunk fails here rather than printing half a seal.
-    if (!reader.read(&image))
-        return {};
-    return image;
+    if (reader.read(&image))
+        return image;
+    if (why) {
+        // Qt holds no image past its allocation limit, however whole the file is.
+        const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+        const bool tooLarge = limit > 0 && size.isValid() && qint64(size.width()) * size.height() * 4 > limit;
+        *why = tooLarge ? QStringLiteral("画像が大きすぎるため、読めません（%1 × %2 ピクセル）。"
+                                         "小さくしてから選んでください。")
+                              .arg(size.width())
+                              .arg(size.height())
+                        : QStringLiteral("PNG ファイルが壊れているため、読めません。");
+    }
+    return {};
 }
 
 QString svgRefusal(const QByteArray& bytes)
@@ -96,9 +108,10 @@ Chosen choose(const QByteArray& bytes, bool whiteToTransparent)
     Chosen chosen;
     QImage image;
     if (isPng(bytes)) {
-        image = readPng(bytes);
+        QString why;
+        image = readPng(bytes, &why);
         if (image.isNull())
-            return {{}, {}, QStringLiteral("PNG ファイルが壊れているため、読めません。")};
+            return {{}, {}, why};
         chosen = {QStringLiteral("png"), bytes, {}};
     } else if (looksLikeXml(bytes)) {
         if (const QString refused = svgRefusal(bytes); !refused.isEmpty())

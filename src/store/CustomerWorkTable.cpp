@@ -3,6 +3,7 @@
 #include "store/Connections.h"
 #include "store/ReplaceRows.h"
 #include "store/SqlRunner.h"
+#include "store/Transaction.h"
 
 #include <functional>
 #include <optional>
@@ -87,11 +88,13 @@ QList<CustomerWorkRow> rows(bool* ok) { return select(columns + QStringLiteral("
 
 StoreResult setChecks(bool checked)
 {
-    SqlRunner sql(Connections::workDb());
-    if (!sql.exec(QStringLiteral("UPDATE w顧客マスタ SET チェック = ? WHERE 顧客名 IS NOT NULL"),
-                  {checked ? YesValue : NoValue}))
-        return StoreResult::failure(sql.error());
-    return StoreResult::success();
+    return Transaction::run(Connections::workDb(), [checked] {
+        SqlRunner sql(Connections::workDb());
+        if (!sql.exec(QStringLiteral("UPDATE w顧客マスタ SET チェック = ? WHERE 顧客名 IS NOT NULL"),
+                      {checked ? YesValue : NoValue}))
+            return StoreResult::failure(sql.error());
+        return StoreResult::success();
+    });
 }
 
 QString checkedCondition() { return checked; }

@@ -11,7 +11,7 @@ StoreResult wipeMainData(Register issuedReceipts)
     return Transaction::run(Connections::mainDb(), [issuedReceipts] {
         SqlRunner sql(Connections::mainDb());
         for (const char* statement :
-             {"DELETE FROM 顧客マスタ", "DELETE FROM 自社情報", "UPDATE コードマスタ SET sname = NULL",
+             {"DELETE FROM 顧客マスタ", "DELETE FROM 自社情報", "DELETE FROM 印影", "UPDATE コードマスタ SET sname = NULL",
               // a screen loaded before the wipe then cannot register its list back over it
               "UPDATE 保存版 SET 版 = 版 + 1"})
             if (!sql.exec(QString::fromUtf8(statement)))

@@ -3,6 +3,7 @@
 #include "store/Connections.h"
 #include "store/ReplaceRows.h"
 #include "store/SqlRunner.h"
+#include "store/Transaction.h"
 
 namespace {
 const QString deleteKey = QStringLiteral("DELETE FROM ClHint WHERE FormName = ? AND CtlName = ?");
@@ -35,10 +36,12 @@ StoreResult replace(const HintRecord& record)
 
 StoreResult remove(const QString& formName, const QString& ctlName)
 {
-    SqlRunner sql(Connections::workDb());
-    if (!sql.exec(deleteKey, {formName, ctlName}))
-        return StoreResult::failure(sql.error());
-    return StoreResult::success();
+    return Transaction::run(Connections::workDb(), [&] {
+        SqlRunner sql(Connections::workDb());
+        if (!sql.exec(deleteKey, {formName, ctlName}))
+            return StoreResult::failure(sql.error());
+        return StoreResult::success();
+    });
 }
 
 } // namespace HintTable

@@ -47,15 +47,14 @@ QString refusal(const QString& log, const QString& why)
 }
 
 // The rollback journal of one cut-off save holds the page images from before that save, page 1
-// (with its change counter) among them: a save writes no page into the file before its commit
-// unless it journaled page 1 first (SpilledPages), and the commit journals page 1 before it
-// writes. The commit writes the pages in order, page 1 with the raised counter first; a page
-// spilled before the commit is never page 1, which the save holds until then. So while the file
-// carries the journal's page 1 unchanged, the save may have reached other pages, and playing
-// the journal back puts them right; once it carries that counter plus one, the save was being
-// written. Any other file (a restored backup) must not get these pages. Without records, a
-// roll-back only cuts the file back to its size at the start of the save, which is harmless when
-// that is its size.
+// (with its change counter) first: every save of the program journals page 1 before any other
+// page (Transaction). The commit writes the pages in order, page 1 with the raised counter
+// first; a page spilled before the commit is never page 1, which the save holds until then. So
+// while the file carries the journal's page 1 unchanged, the save may have reached other pages,
+// and playing the journal back puts them right; once it carries that counter plus one, the save
+// was being written. Any other file (a restored backup) must not get these pages. Without
+// records, a roll-back only cuts the file back to its size at the start of the save, which is
+// harmless when that is its size.
 QString journalProblem(const QString& databasePath, const QString& journalPath)
 {
     QFile journal(journalPath);
@@ -82,18 +81,18 @@ QString journalProblem(const QString& databasePath, const QString& journalPath)
 
     const qint64 recordSize = 4 + pageSize + 4;
     const qint64 count = records == 0xffffffffu ? (journal.size() - sectorSize) / recordSize : records;
+    // The program's saves journal page 1 before any other page, so its image shows the file as
+    // the whole save found it. A journal led by another page comes from a writer that is not
+    // this program, which may have changed that page in another copy before this file's page 1
+    // was taken: its header alone proves nothing.
     QByteArray pageOne;
-    for (qint64 i = 0; i < count && pageOne.isEmpty(); ++i) {
-        if (!journal.seek(sectorSize + i * recordSize))
-            break;
+    if (journal.seek(sectorSize)) {
         const QByteArray number = journal.read(4);
-        if (number.size() < 4)
-            break;
-        if (bigEndian32(number, 0) == 1)
+        if (number.size() == 4 && bigEndian32(number, 0) == 1)
             pageOne = journal.read(pageSize);
     }
     if (pageOne.size() < pageSize)
-        return refusal(journalPath, QStringLiteral("ログファイルにデータベースの先頭ページがありません。"));
+        return refusal(journalPath, QStringLiteral("ログファイルの最初の記録がデータベースの先頭ページではありません。"));
     const quint32 before = bigEndian32(pageOne, changeCounterAt);
     const quint32 now = bigEndian32(databaseHeader, changeCounterAt);
     const bool untouched = databaseHeader == pageOne.left(headerSize);

@@ -5,8 +5,9 @@
 // The databases run with a rollback journal, so at rest no log file belongs beside them:
 //  - a "-wal" file never comes from this program and is refused;
 //  - a "-journal" file is ours only when a save was cut off, and then SQLite must roll it back.
-//    One left over from before a backup was copied back would undo the restored file, so a
-//    journal whose copy of page 1 does not match the file's header is refused.
+//    One left over from before a backup was copied back, or taken from another copy, would undo
+//    or change the file, so a journal whose first record is not a page 1 matching the file's
+//    header is refused.
 namespace LeftoverLogs {
 // Empty when SQLite may open `databasePath`; otherwise the reason, naming the log file.
 QString problem(const QString& databasePath);

@@ -2,6 +2,7 @@
 
 #include "store/Connections.h"
 #include "store/SqlRunner.h"
+#include "store/Transaction.h"
 
 namespace {
 
@@ -19,20 +20,24 @@ namespace LoadedVersions {
 
 StoreResult keep(const SavedVersions::Unit& unit, qint64 version)
 {
-    SqlRunner sql(Connections::workDb());
-    if (!withTable(sql) ||
-        !sql.exec(QStringLiteral("INSERT OR REPLACE INTO w保存版 (種類, 名前, 版) VALUES (?, ?, ?)"),
-                  {unit.kind, unit.name, version}))
-        return StoreResult::failure(sql.error());
-    return StoreResult::success();
+    return Transaction::run(Connections::workDb(), [&] {
+        SqlRunner sql(Connections::workDb());
+        if (!withTable(sql) ||
+            !sql.exec(QStringLiteral("INSERT OR REPLACE INTO w保存版 (種類, 名前, 版) VALUES (?, ?, ?)"),
+                      {unit.kind, unit.name, version}))
+            return StoreResult::failure(sql.error());
+        return StoreResult::success();
+    });
 }
 
 StoreResult forget(const QString& kind)
 {
-    SqlRunner sql(Connections::workDb());
-    if (!withTable(sql) || !sql.exec(QStringLiteral("DELETE FROM w保存版 WHERE 種類 = ?"), {kind}))
-        return StoreResult::failure(sql.error());
-    return StoreResult::success();
+    return Transaction::run(Connections::workDb(), [&] {
+        SqlRunner sql(Connections::workDb());
+        if (!withTable(sql) || !sql.exec(QStringLiteral("DELETE FROM w保存版 WHERE 種類 = ?"), {kind}))
+            return StoreResult::failure(sql.error());
+        return StoreResult::success();
+    });
 }
 
 std::optional<qint64> of(const SavedVersions::Unit& unit, bool* ok)

@@ -4,6 +4,7 @@
 #include "domain/MemberFileName.h"
 #include "store/ArchiveFolder.h"
 #include "store/Connections.h"
+#include "store/WriteFailure.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -207,7 +208,7 @@ PdfArchive::Kept PdfArchive::keep(const QString& path) const
         made = source.copy(copy);
         if (!made || !sameBytes(path, copy))
             notKept = QStringLiteral("PDF ファイルを保存用のフォルダに写せません：") + copy +
-                      (made ? QString() : QStringLiteral("\n") + source.errorString());
+                      (made ? QString() : QStringLiteral("\n") + WriteFailure::intoFolder(dir.path(), source.size()));
     } else {
         notKept = QStringLiteral("保存用のフォルダを作れません：") + dir.path();
     }
@@ -232,30 +233,51 @@ PdfArchive::Check PdfArchive::check(const QList<Recorded>& recorded) const
     QSet<QString> known;
     for (const Recorded& r : recorded)
         known.insert(r.archived);
-    // Files the register does not name, by content: where a missing one may have gone.
-    QHash<QString, QString> unknownByHash;
     const QDir root(folder_);
-    for (QDirIterator it(folder_, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    const QString canonicalRoot = QFileInfo(folder_).canonicalFilePath();
+    // A kept copy is a file of the archive itself: a link, or a folder that leads elsewhere,
+    // shows a file that is not kept here, whatever it holds.
+    const auto keptHere = [&canonicalRoot](const QString& path) {
+        const QFileInfo info(path);
+        return !info.isSymLink() && info.isFile() && info.canonicalFilePath().startsWith(canonicalRoot + u'/');
+    };
+    // Files the register does not name, by content: where a missing one may have gone. Links
+    // are not followed (QDir::System lists them, dangling ones too).
+    QHash<QString, QString> unknownByHash;
+    QStringList unknown;
+    for (QDirIterator it(folder_, QDir::Files | QDir::System, QDirIterator::Subdirectories); it.hasNext();) {
         const QString relative = root.relativeFilePath(it.next());
-        if (!known.contains(relative))
+        if (known.contains(relative))
+            continue;
+        unknown.append(relative);
+        if (keptHere(it.filePath()))
             unknownByHash.insert(sha256Of(it.filePath()), relative);
     }
     QSet<QString> seen;
+    QSet<QString> renamedTo;
     for (const Recorded& r : recorded) {
         if (seen.contains(r.archived))
             continue;
         seen.insert(r.archived);
         const QString path = root.filePath(r.archived);
-        if (QFileInfo::exists(path)) {
+        const QFileInfo info(path);
+        if (info.isSymLink() || (info.exists() && !keptHere(path))) {
+            result.findings.append({Finding::Kind::Linked, r.archived, {}});
+        } else if (info.exists()) {
             if (sha256Of(path) == r.sha256)
                 ++result.intact;
             else
                 result.findings.append({Finding::Kind::Changed, r.archived, {}});
         } else if (unknownByHash.contains(r.sha256)) {
             result.findings.append({Finding::Kind::Renamed, r.archived, unknownByHash.value(r.sha256)});
+            renamedTo.insert(unknownByHash.value(r.sha256));
         } else {
             result.findings.append({Finding::Kind::Missing, r.archived, {}});
         }
     }
+    for (const QString& relative : std::as_const(unknown))
+        if (!renamedTo.contains(relative))
+            result.unrecorded.append(relative);
+    result.unrecorded.sort();
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The archive of every PDF file that went out with receipt numbers: a copy of each, read-only,
 // under 保存PDF/YYYY-MM/ in the data folder. The program adds to it and never removes a file.
@@ -46,7 +47,7 @@ public:
         QString sha256;
     };
     struct Finding {
-        enum class Kind { Changed, Missing, Renamed };
+        enum class Kind { Changed, Missing, Renamed, Linked };
         Kind kind;
         QString archived;
         QString foundAs; // for a renamed file: where it is now
@@ -54,9 +55,13 @@ public:
     struct Check {
         qint64 intact = 0;
         QList<Finding> findings; // in the order of `recorded`
+        // Files kept that the register names for no receipt (the copies of receipts voided
+        // after they were kept among them), relative to folder(), sorted.
+        QStringList unrecorded;
     };
     // A file is renamed when it is missing under its name but a file of its content is kept
-    // under another name the register does not know.
+    // under another name the register does not know. A kept name that is a link, or lies in a
+    // folder that leads out of the archive, is Linked: no link is followed out of it.
     Check check(const QList<Recorded>& recorded) const;
 
     // Copies every kept file the register names (`recorded`) into `target`, under the same

@@ -50,6 +50,19 @@ QList<PrintRow> rows(bool* ok)
     return result;
 }
 
+QList<PrintRow> amountsOutside(qint64 largest, bool* ok)
+{
+    QList<PrintRow> result;
+    SqlRunner sql(Connections::workDb());
+    // A text sorts above every number in SQLite: only numbers are compared.
+    *ok = sql.exec(QStringLiteral("SELECT 顧客名, 領収額 FROM w領収証印刷 WHERE typeof(領収額) IN ('integer', 'real') "
+                                  "AND (領収額 < 0 OR 領収額 > ?) ORDER BY id"),
+                   {largest});
+    while (*ok && sql.query().next())
+        result.append({sql.query().value(0), sql.query().value(1), {}, {}});
+    return result;
+}
+
 Reader::Reader() : sql_(Connections::workDb())
 {
     ok_ = sql_.exec(QStringLiteral("SELECT count(*) FROM w領収証印刷")) && sql_.query().next();

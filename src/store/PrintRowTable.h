@@ -12,6 +12,9 @@ StoreResult replace(const QList<PrintRow>& rows);
 // copied within the work file. All or nothing.
 StoreResult replaceWithMarkedCustomers();
 QList<PrintRow> rows(bool* ok = nullptr);
+// The run's rows whose amount is below 0 or above `largest` (a value another computer or tool
+// stored past the screens' checks), in print order. `ok` is false when the table could not be read.
+QList<PrintRow> amountsOutside(qint64 largest, bool* ok);
 
 // The run's rows read a window at a time, any row on demand and fastest in order.
 class Reader {

@@ -66,7 +66,7 @@ QString ensure(QSqlDatabase db)
                 return StoreResult::failure(sql.error());
             }
         return StoreResult::success();
-    });
+    }, Transaction::Lock::Deferred, Transaction::Pages::HeldUnmarked);
     return made ? QString() : QStringLiteral("発行記録を準備できません：") + made.error;
 }
 

@@ -78,7 +78,7 @@ QString ensure(QSqlDatabase db)
                                      "版 INTEGER NOT NULL, PRIMARY KEY (種類, 名前))")))
             return StoreResult::failure(sql.error());
         return StoreResult::success();
-    });
+    }, Transaction::Lock::Deferred, Transaction::Pages::HeldUnmarked);
     return made ? QString() : QStringLiteral("登録の版を記録する表を加えられません：") + made.error;
 }
 

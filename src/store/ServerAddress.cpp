@@ -63,6 +63,12 @@ std::optional<ServerAddress> ServerAddress::parse(const QString& text, QString* 
         *error = QStringLiteral("サーバーの接続先を入力してください。");
         return std::nullopt;
     }
+    // libpq reads up to the first NUL: "\0host=db" would read as no option at all, which connects
+    // with every default.
+    if (text.contains(QChar::Null)) {
+        *error = QStringLiteral("接続先に NUL 文字が含まれています。");
+        return std::nullopt;
+    }
     const LibpqParser& pq = libpq();
     if (!pq.parse) {
         *error = QStringLiteral("PostgreSQL の接続ライブラリ（libpq）を読み込めません。"

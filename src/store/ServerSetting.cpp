@@ -28,7 +28,8 @@ std::optional<ServerAddress> load(QString* error)
     QString reason;
     std::optional<ServerAddress> server = ServerAddress::parse(text, &reason);
     if (!server)
-        *error = QStringLiteral("設定ファイルのサーバーの接続先「%1」を使えません。\n%2").arg(text, reason);
+        *error = QStringLiteral("設定ファイルのサーバーの接続先「%1」を使えません。\n%2")
+                     .arg(QString(text).replace(QChar::Null, QStringLiteral("\\0")), reason);
     return server;
 }
 

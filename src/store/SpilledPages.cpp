@@ -1,6 +1,5 @@
 #include "store/SpilledPages.h"
 
-#include "store/FileIdentity.h"
 #include "store/WriteFailure.h"
 
 #include <QSqlError>
@@ -15,11 +14,6 @@ QString allow(QSqlDatabase db)
     if (!query.exec(QStringLiteral("PRAGMA cache_spill = %1").arg(-ThresholdKiB)))
         return QStringLiteral("データベースを設定できません：") + WriteFailure::describe(query.lastError());
     return {};
-}
-
-QString journalPageOne(QSqlDatabase db)
-{
-    return FileIdentity::rewrite(db);
 }
 
 void stop(QSqlDatabase db)

@@ -135,7 +135,7 @@ QString run(QSqlDatabase db, const std::vector<Step>& list)
             if (!step(db, sql))
                 return StoreResult::failure(sql.error());
         return StoreResult::success();
-    });
+    }, Transaction::Lock::Deferred, Transaction::Pages::HeldUnmarked);
     return done ? QString() : QStringLiteral("データの表を新しい版に合わせられません：") + done.error;
 }
 

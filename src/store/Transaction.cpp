@@ -1,5 +1,6 @@
 #include "store/Transaction.h"
 
+#include "store/FileIdentity.h"
 #include "store/SpilledPages.h"
 #include "store/SqlDialect.h"
 #include "store/WriteFailure.h"
@@ -16,8 +17,10 @@ Transaction::Transaction(QSqlDatabase db, Lock lock, Pages pages) : db_(std::mov
             return;
     }
     begin(lock);
-    if (begun_ && spilling_) {
-        error_ = SpilledPages::journalPageOne(db_);
+    // Page 1 goes into the rollback journal ahead of every other page, the mark by which the next
+    // open tells this file's cut-off save from a journal another writer left (LeftoverLogs).
+    if (begun_ && pages != Pages::HeldUnmarked && SqlDialect::of(db_) == SqlDialect::Kind::Sqlite) {
+        error_ = FileIdentity::rewrite(db_);
         if (!error_.isEmpty()) {
             db_.rollback();
             begun_ = false;

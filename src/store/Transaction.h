@@ -14,8 +14,12 @@ public:
     enum class Lock { Deferred, Immediate };
     // Held keeps every page the transaction changes in memory until the commit. Spilled lets a
     // large write on a SQLite file move changed pages into the file before the commit once they
-    // pass a few megabytes, with page 1 journaled first (see SpilledPages); a server ignores it.
-    enum class Pages { Held, Spilled };
+    // pass a few megabytes (see SpilledPages); a server ignores it. Both journal a SQLite file's
+    // page 1 ahead of every other page, the mark of the program's own saves (see LeftoverLogs),
+    // which writes the file even when the work changes nothing. HeldUnmarked is Held without
+    // it, for the checks at each open that mostly find nothing to change and must then leave
+    // the file as it was.
+    enum class Pages { Held, Spilled, HeldUnmarked };
     explicit Transaction(QSqlDatabase db, Lock lock = Lock::Deferred, Pages pages = Pages::Held);
     ~Transaction();
     Transaction(const Transaction&) = delete;

@@ -18,7 +18,7 @@ QString ensure(QSqlDatabase db)
         if (!sql.exec(QStringLiteral("ALTER TABLE 顧客マスタ ADD COLUMN 領収額 INTEGER")))
             return StoreResult::failure(sql.error());
         return StoreResult::success();
-    });
+    }, Transaction::Lock::Deferred, Transaction::Pages::HeldUnmarked);
     return made ? QString() : QStringLiteral("顧客マスタに金額の欄を加えられません：") + made.error;
 }
 

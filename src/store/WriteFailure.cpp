@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QStorageInfo>
 
 #include <cerrno>
+
+#include <unistd.h>
 
 namespace WriteFailure {
 
@@ -45,21 +48,36 @@ QString reason(const QString& systemText)
     return QStringLiteral("書き込めません（%1）。").arg(systemText);
 }
 
+// What `folder` lacks in room for `bytesNeeded` more bytes; empty when it has room.
+QString lackOfRoom(const QString& folder, qint64 bytesNeeded)
+{
+    const QStorageInfo volume(folder);
+    if (!volume.isValid() || volume.bytesAvailable() >= bytesNeeded + 64 * 1024)
+        return {};
+    QString room = QStringLiteral("%1 の空き：%2 KB").arg(QDir::toNativeSeparators(folder)).arg(volume.bytesAvailable() / 1024);
+    if (bytesNeeded > 0) // unknown while the file is being opened
+        room += QStringLiteral("、必要：%1 KB").arg((bytesNeeded + 1023) / 1024);
+    return QStringLiteral("ディスクの空きが足りません（%1）。不要なファイルを消すか、別の場所に保存してください。").arg(room);
+}
+
 } // namespace
 
 QString describe(const QFileDevice& file, const QString& path, qint64 bytesNeeded)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    const QStorageInfo volume(folder);
     // The save writes a whole copy beside the file before it replaces it. A short write sets no
     // error, so the room left is what tells.
-    if (volume.isValid() && volume.bytesAvailable() < bytesNeeded + 64 * 1024) {
-        QString room = QStringLiteral("%1 の空き：%2 KB").arg(QDir::toNativeSeparators(folder)).arg(volume.bytesAvailable() / 1024);
-        if (bytesNeeded > 0) // unknown while the file is being opened
-            room += QStringLiteral("、必要：%1 KB").arg((bytesNeeded + 1023) / 1024);
-        return QStringLiteral("ディスクの空きが足りません（%1）。不要なファイルを消すか、別の場所に保存してください。").arg(room);
-    }
+    if (const QString room = lackOfRoom(QFileInfo(path).absolutePath(), bytesNeeded); !room.isEmpty())
+        return room;
     return reason(file.errorString());
+}
+
+QString intoFolder(const QString& folder, qint64 bytesNeeded)
+{
+    if (const QString room = lackOfRoom(folder, bytesNeeded); !room.isEmpty())
+        return room;
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return reason(qt_error_string(errno));
+    return QStringLiteral("このフォルダに書き込めません。");
 }
 
 QString describe(const QSqlError& error)

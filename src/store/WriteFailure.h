@@ -10,6 +10,9 @@ class QSqlError;
 namespace WriteFailure {
 // `file` failed to open, write or commit `path`, which was to hold `bytesNeeded` bytes.
 QString describe(const QFileDevice& file, const QString& path, qint64 bytesNeeded);
+// A file of `bytesNeeded` bytes could not be made in `folder` (Qt's text for a failed copy is
+// English around the system's): the cause as the folder shows it.
+QString intoFolder(const QString& folder, qint64 bytesNeeded);
 // A failed statement or commit: full disk in Japanese, anything else as the driver says it.
 QString describe(const QSqlError& error);
 } // namespace WriteFailure

@@ -30,6 +30,10 @@ void IconButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // The screens give a button one caption colour for every state: faded, a button that does
+    // not act tells so at a glance, instead of looking as if it ignored the click.
+    if (!isEnabled())
+        painter.setOpacity(0.45);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QColor fill = palette().color(QPalette::Button);
     if (isDown())
