@@ -9,10 +9,13 @@
 #include "domain/Clock.h"
 #include "preview/ReportPreview.h"
 #include "printing/PrintRuns.h"
+#include "store/ArchiveFolder.h"
 #include "store/CategoryTaxTable.h"
 #include "store/CodeMasterTable.h"
 #include "store/CompanyTable.h"
+#include "store/Connections.h"
 #include "store/CustomerMasterTable.h"
+#include "store/PdfArchive.h"
 #include "store/ServerAddress.h"
 #include "store/SqlRunner.h"
 #include "store/WorkTableProtocol.h"
@@ -24,7 +27,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -32,8 +37,10 @@
 #include <QtEndian>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <algorithm>
+#include <unistd.h>
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -53,6 +60,10 @@ private slots:
     void sealAsInTheWindowUnlessLeftOff();
     void damageFoundAfterARunEndedWithoutClosing_data();
     void damageFoundAfterARunEndedWithoutClosing();
+    void fullDiskAnywhereRefusesTheRun_data();
+    void fullDiskAnywhereRefusesTheRun();
+    void failedRunLeavesTheOldFile_data();
+    void failedRunLeavesTheOldFile();
 };
 
 namespace {
@@ -128,6 +139,70 @@ void installArranged(const QTemporaryDir& program)
     }
     QVERIFY(installProgram(program.path()));
 }
+
+// The states of the register's original entries, lowest number first, read from the main
+// database of `dataFolder` as another program would.
+QStringList registerStates(const QString& dataFolder)
+{
+    QStringList states;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u("QSQLITE"), u("inspect"));
+        db.setConnectOptions(u("QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(dataFolder + u("/Ledrium.mdb"));
+        if (db.open()) {
+            QSqlQuery query(u("SELECT 状態 FROM 発行記録 WHERE 原本 = 1 ORDER BY 領収証番号"), db);
+            while (query.next())
+                states << query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(u("inspect"));
+    return states;
+}
+
+// Every file below `folder`, hidden ones too, with its bytes.
+QMap<QString, QByteArray> filesUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile file(it.next());
+        files.insert(QDir(folder).relativeFilePath(file.fileName()), file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+    }
+    return files;
+}
+
+// Everything in `folder`, hidden entries too.
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A file system of its own, `bytes` large, on a fresh folder: mounted when the test may mount
+// one (as root), unmounted at the end.
+class SmallDisk {
+public:
+    explicit SmallDisk(qint64 bytes)
+    {
+        mounted_ = ::geteuid() == 0 && QProcess::execute(u("mount"), {u("-t"), u("tmpfs"), u("-o"), u("size=%1").arg(bytes),
+                                                                       u("tmpfs"), folder_.path()}) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            QProcess::execute(u("umount"), {folder_.path()});
+    }
+    bool mounted() const { return mounted_; }
+    QString path() const { return folder_.path(); }
+    QString filePath(const QString& name) const { return folder_.filePath(name); }
+
+private:
+    QTemporaryDir folder_; // outlives the mount
+    bool mounted_ = false;
+};
+
+constexpr qint64 DiskPage = 4096;
+
+// The kept copies' month folder as the program names it today.
+QString thisMonth() { return QDate::currentDate().toString(u("yyyy-MM")); }
 
 } // namespace
 
@@ -606,6 +681,106 @@ void TestCommandLine::damageFoundAfterARunEndedWithoutClosing()
     QCOMPARE(QFileInfo::exists(program.filePath(u("second.pdf"))), !lockLeftBehind);
     if (lockLeftBehind)
         QVERIFY2(second.err.contains(u("壊れています")), qPrintable(second.err));
+}
+
+void TestCommandLine::fullDiskAnywhereRefusesTheRun_data()
+{
+    // The disk's room in pages: a share of the pages the whole file takes, less some pages.
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("pagesShort");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("room for a page") << 0 << -1 << false;
+    QTest::newRow("a quarter") << 25 << 0 << false;
+    QTest::newRow("half") << 50 << 0 << false;
+    QTest::newRow("three quarters") << 75 << 0 << false;
+    QTest::newRow("all but the last 16 KiB") << 100 << 4 << false;
+    QTest::newRow("all but the last 8 KiB") << 100 << 2 << false;
+    QTest::newRow("all but the last page") << 100 << 1 << false;
+    QTest::newRow("room enough") << 200 << 0 << true;
+}
+
+// A disk that fills at any point of the output, its very end included, refuses the run: no
+// file is left, the numbers are void, nothing is kept; the run succeeds only with a whole file.
+void TestCommandLine::fullDiskAnywhereRefusesTheRun()
+{
+    QFETCH(int, percent);
+    QFETCH(int, pagesShort);
+    QFETCH(bool, fits);
+    QTemporaryDir program;
+    installArranged(program);
+    const QStringList arguments = {u("--paper"), u("A4 x 4"), u("--category"), u("正会員")};
+    // The run's file where there is room: its size, and the first five numbers issued.
+    const Result measured = runProgram(program.path(), QStringList{u("--pdf"), program.filePath(u("whole.pdf"))} + arguments);
+    QCOMPARE(measured.exitCode, 0);
+    const qint64 wholePages = (QFileInfo(program.filePath(u("whole.pdf"))).size() + DiskPage - 1) / DiskPage;
+    const QString archive = program.filePath(u("data/") + PdfArchive::folderName());
+    const QMap<QString, QByteArray> keptBefore = filesUnder(archive);
+
+    SmallDisk disk(std::max<qint64>(1, wholePages * percent / 100 - pagesShort) * DiskPage);
+    if (!disk.mounted())
+        QSKIP("a small file system of its own needs root and tmpfs");
+    const QString pdf = disk.filePath(u("r.pdf"));
+    const Result result = runProgram(program.path(), QStringList{u("--pdf"), pdf} + arguments);
+    const QStringList states = registerStates(program.filePath(u("data"))).mid(5);
+    if (result.exitCode == 0) {
+        QVERIFY2(fits, "a run without room for its file was reported done");
+        QCOMPARE(pdfPages(pdf), 2);
+        QCOMPARE(states, QStringList(5, u("発行")));
+        return;
+    }
+    QVERIFY2(!fits, qPrintable(result.err));
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(u("ディスクの空き")), qPrintable(result.err));
+    QVERIFY(result.out.isEmpty());
+    QCOMPARE(entriesOf(disk.path()), QStringList());
+    QCOMPARE(states, QStringList(5, u("無効")));
+    QCOMPARE(filesUnder(archive), keptBefore);
+}
+
+void TestCommandLine::failedRunLeavesTheOldFile_data()
+{
+    QTest::addColumn<bool>("archiveDiskFull"); // else the month's folder cannot be made
+    QTest::newRow("the archive's month folder cannot be made") << false;
+    QTest::newRow("the archive's disk is full") << true;
+}
+
+// A run whose file cannot be kept in the archive is refused, and the file that stood at its
+// target stands there still, byte for byte; no staging is left beside it.
+void TestCommandLine::failedRunLeavesTheOldFile()
+{
+    QFETCH(bool, archiveDiskFull);
+    SmallDisk archiveDisk(2 * DiskPage);
+    if (archiveDiskFull && !archiveDisk.mounted())
+        QSKIP("a small file system of its own needs root and tmpfs");
+    QTemporaryDir program;
+    {
+        TestData data;
+        arrange(u("西暦"));
+        if (archiveDiskFull)
+            QVERIFY(ArchiveFolder::write(Connections::mainDb(), archiveDisk.path()));
+        QVERIFY(copyData(data.folder(), program.filePath(u("data"))));
+    }
+    QVERIFY(installProgram(program.path()));
+    if (!archiveDiskFull) { // a file where the month's folder would be
+        QVERIFY(QDir().mkpath(program.filePath(u("data/") + PdfArchive::folderName())));
+        QFile blocking(program.filePath(u("data/") + PdfArchive::folderName() + u("/") + thisMonth()));
+        QVERIFY(blocking.open(QIODevice::WriteOnly));
+    }
+    const QString folder = program.filePath(u("out"));
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray old = "%PDF-1.4\n% the treasurer's earlier file\n";
+    {
+        QFile file(QDir(folder).filePath(u("r.pdf")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    }
+    const Result result = runProgram(program.path(), {u("--pdf"), QDir(folder).filePath(u("r.pdf")), u("--paper"),
+                                                      u("A4 x 4"), u("--category"), u("正会員")});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(u("保存用")), qPrintable(result.err));
+    QVERIFY(result.out.isEmpty());
+    QCOMPARE(filesUnder(folder), (QMap<QString, QByteArray>{{u("r.pdf"), old}}));
+    QCOMPARE(entriesOf(folder), QStringList{u("r.pdf")});
+    QCOMPARE(registerStates(program.filePath(u("data"))), QStringList(5, u("無効")));
 }
 
 QTEST_MAIN(TestCommandLine)

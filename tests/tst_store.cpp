@@ -12,6 +12,7 @@
 #include "store/CustomerWorkTable.h"
 #include "store/DataInitialisation.h"
 #include "store/DeliveredHints.h"
+#include "store/DurableFiles.h"
 #include "store/HintTable.h"
 #include "store/IssuingProcess.h"
 #include "store/LeftoverLogs.h"
@@ -79,6 +80,8 @@ private slots:
     void fullDiskIsNamed();
     void failedFileWriteSaysWhy_data();
     void failedFileWriteSaysWhy();
+    void folderFlushNamesWhatFailed_data();
+    void folderFlushNamesWhatFailed();
     void csvNeverWrittenOverOwnData_data();
     void csvNeverWrittenOverOwnData();
     void csvNeverWrittenIntoAFileHeldOpen_data();
@@ -1178,6 +1181,33 @@ void TestStore::failedFileWriteSaysWhy()
     QVERIFY(!(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()));
     const QString text = WriteFailure::describe(file, target, bytes.size());
     QVERIFY2(text.startsWith(said), qPrintable(text));
+}
+
+void TestStore::folderFlushNamesWhatFailed_data()
+{
+    QTest::addColumn<QString>("folder"); // in a fresh folder holding "out/" and "file.pdf"
+    QTest::addColumn<QString>("said");   // empty when flushed
+    QTest::newRow("a folder") << QStringLiteral("out") << QString();
+    QTest::newRow("a folder that is not there") << QStringLiteral("gone") << QStringLiteral("保存先のフォルダがありません");
+    QTest::newRow("a file, not a folder") << QStringLiteral("file.pdf") << QStringLiteral("保存先のフォルダがありません");
+}
+
+// The flush of a folder after a rename into it is no silent formality: a folder it cannot open
+// is named, with the reason in Japanese.
+void TestStore::folderFlushNamesWhatFailed()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    QFile file(dir.filePath(QStringLiteral("file.pdf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QString text = DurableFiles::flushFolder(dir.filePath(folder));
+    if (said.isEmpty()) {
+        QCOMPARE(text, QString());
+        return;
+    }
+    QVERIFY2(text.contains(dir.filePath(folder)) && text.contains(said), qPrintable(text));
 }
 
 void TestStore::csvNeverWrittenOverOwnData_data()

@@ -5,18 +5,20 @@
 #include "report/PdfRewriter.h"
 #include "report/ReportRun.h"
 #include "store/OwnFiles.h"
+#include "store/ReplacedFile.h"
 #include "store/WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopeGuard>
 
 #include <future>
+#include <optional>
 
 namespace ReportOutput {
 
@@ -111,9 +113,10 @@ bool writePdf(ReportRun& run, const QString& path, QString* error, int fromPage,
     // spoils a file of the same name. Renaming over a device or a pipe would replace it.
     if (const QFileInfo target(path); target.exists() && !target.isFile())
         return fail(notAFile());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(WriteFailure::describe(file, path, 0));
+    ReplacedFile output(path);
+    if (const QString unopened = output.open(); !unopened.isEmpty())
+        return fail(unopened);
+    QFile& file = output.file();
     // The artwork is rendered, and the pages are drawn into temporary files, on other
     // processors while the register records the run: what the record decides shows only in
     // the numbers, and pages that get other numbers meanwhile are drawn again.
@@ -129,16 +132,13 @@ bool writePdf(ReportRun& run, const QString& path, QString* error, int fromPage,
     // written; should the program die while writing, the numbers are skipped, never handed out
     // twice.
     const OutputClearance clearance = run.clearForOutput(QFileInfo(path).fileName(), {first, last});
-    if (!clearance.ok) {
-        file.cancelWriting();
+    if (!clearance.ok)
         return fail(clearance.error);
-    }
     if (notice)
         *notice = clearance.notice;
-    // From here on a file that is not written whole is dropped, and what was recorded for it
-    // is put right.
+    // From here on a file that is not written whole is dropped (with `output`), and what was
+    // recorded for it is put right.
     const auto failAfterClearance = [&](const QString& reason) {
-        file.cancelWriting();
         run.outputFailed(reason);
         return fail(reason);
     };
@@ -167,13 +167,15 @@ bool writePdf(ReportRun& run, const QString& path, QString* error, int fromPage,
     }
     if (rewritten != PdfRewriter::Result::Rewritten)
         return failAfterClearance(WriteFailure::describe(file, path, drawing->size()));
-    if (!file.commit())
-        return failAfterClearance(WriteFailure::describe(file, path, drawing->size()));
-    // A file whose receipts the register cannot call issued is no receipt: it goes again.
+    // The last bytes reach the disk before the file counts: a disk that fills at the very end
+    // refuses the run like one that fills earlier.
+    if (const QString unplaced = output.putInPlace(drawing->size()); !unplaced.isEmpty())
+        return failAfterClearance(unplaced);
+    // A file whose receipts the register cannot call issued (nor keep) is no receipt: it goes
+    // again, and what stood there before it comes back.
     if (const QString unrecorded = run.outputCompleted({{path, cellsOn(run, {first, last})}}); !unrecorded.isEmpty()) {
-        QFile::remove(path);
-        run.outputFailed(unrecorded);
-        return fail(unrecorded);
+        output.takeBack();
+        return failAfterClearance(unrecorded);
     }
     return true;
 }
@@ -220,6 +222,20 @@ bool print(ReportRun& run, QPrinter& printer, QString* error, QString* notice, c
             *error = reason;
         return false;
     };
+    // A file is written beside its target and put in place whole, as a PDF is: the printer
+    // writes into the new file for this job only.
+    const QString outputFile = printer.outputFileName();
+    std::optional<ReplacedFile> fileOutput;
+    if (!outputFile.isEmpty()) {
+        fileOutput.emplace(outputFile);
+        if (const QString unopened = fileOutput->open(); !unopened.isEmpty())
+            return failAfterClearance(QStringLiteral("プリンタを開始できません。") + unopened);
+        printer.setOutputFileName(fileOutput->file().fileName());
+    }
+    const auto restoreName = qScopeGuard([&printer, &outputFile, &fileOutput] {
+        if (fileOutput)
+            printer.setOutputFileName(outputFile);
+    });
     QPainter painter;
     if (!painter.begin(&printer))
         return failAfterClearance(QStringLiteral("プリンタを開始できません。") + whyNotOpened(printer.outputFileName()));
@@ -250,20 +266,19 @@ bool print(ReportRun& run, QPrinter& printer, QString* error, QString* notice, c
         ++sent;
     }
     const bool ended = painter.end();
-    if (const QString file = printer.outputFileName(); !file.isEmpty() && !endsAsAPdf(file)) {
-        const QString reason = WriteFailure::describe(QFile(file), file, 0);
-        // What is left is no receipt; a link is left alone, its target was written through.
-        if (const QFileInfo written(file); written.isFile() && !written.isSymLink())
-            QFile::remove(file);
-        return failAfterClearance(reason);
-    }
+    // Qt's PDF engine says it ended well whatever it could write: the file tells.
+    if (fileOutput && !endsAsAPdf(fileOutput->file().fileName()))
+        return failAfterClearance(WriteFailure::describe(QFile(fileOutput->file().fileName()), outputFile, 0));
     if (!ended || sent != order.size())
         return failAfterClearance(QStringLiteral("プリンタにすべてのページを送れませんでした。"));
-    // A file is an output like a PDF: kept and recorded with its hash, or taken back.
-    if (const QString file = printer.outputFileName(); !file.isEmpty()) {
-        if (const QString unrecorded = run.outputCompleted({{file, cellsOn(run, {first, last})}}); !unrecorded.isEmpty()) {
-            if (const QFileInfo written(file); written.isFile() && !written.isSymLink())
-                QFile::remove(file);
+    // A file is an output like a PDF: in place, kept and recorded with its hash, or taken back.
+    if (fileOutput) {
+        if (const QString unplaced = fileOutput->putInPlace(QFileInfo(fileOutput->file().fileName()).size());
+            !unplaced.isEmpty())
+            return failAfterClearance(unplaced);
+        if (const QString unrecorded = run.outputCompleted({{outputFile, cellsOn(run, {first, last})}});
+            !unrecorded.isEmpty()) {
+            fileOutput->takeBack();
             return failAfterClearance(unrecorded);
         }
         return true;

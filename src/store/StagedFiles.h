@@ -6,8 +6,8 @@
 
 // A set of files written into a folder all or nothing: each is written into a hidden folder
 // inside the target (so that it moves into place by a rename on the same disk), and all are
-// moved in only once every one is complete. No existing file is ever written over, and no
-// file of the set is left behind when it fails.
+// moved in only once every one is complete and on the disk (the folder too, after the moves).
+// No existing file is ever written over, and no file of the set is left behind when it fails.
 class StagedFiles {
 public:
     explicit StagedFiles(const QString& folder); // the folder must exist

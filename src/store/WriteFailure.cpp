@@ -62,6 +62,10 @@ QString describe(const QFileDevice& file, const QString& path, qint64 bytesNeede
     return reason(file.errorString());
 }
 
+QString describe(int systemError) { return reason(qt_error_string(systemError)); }
+
+QString describe(const QString& systemText) { return reason(systemText); }
+
 QString describe(const QSqlError& error)
 {
     // A PostgreSQL server names its errors by SQLSTATE.

@@ -10,6 +10,10 @@ class QSqlError;
 namespace WriteFailure {
 // `file` failed to open, write or commit `path`, which was to hold `bytesNeeded` bytes.
 QString describe(const QFileDevice& file, const QString& path, qint64 bytesNeeded);
+// A failed system call by its error number (errno).
+QString describe(int systemError);
+// A failure Qt worded as the system's text for its error number.
+QString describe(const QString& systemText);
 // A failed statement or commit: full disk in Japanese, anything else as the driver says it.
 QString describe(const QSqlError& error);
 } // namespace WriteFailure
