@@ -64,6 +64,8 @@ private slots:
     void fullDiskAnywhereRefusesTheRun();
     void failedRunLeavesTheOldFile_data();
     void failedRunLeavesTheOldFile();
+    void archiveIsNoOutputTarget_data();
+    void archiveIsNoOutputTarget();
 };
 
 namespace {
@@ -781,6 +783,54 @@ void TestCommandLine::failedRunLeavesTheOldFile()
     QCOMPARE(filesUnder(folder), (QMap<QString, QByteArray>{{u("r.pdf"), old}}));
     QCOMPARE(entriesOf(folder), QStringList{u("r.pdf")});
     QCOMPARE(registerStates(program.filePath(u("data"))), QStringList(5, u("無効")));
+}
+
+void TestCommandLine::archiveIsNoOutputTarget_data()
+{
+    // MONTH stands for the month folder of the kept copies; a link is made first when named.
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("linkTo");
+    const QString archive = u("data/") + PdfArchive::folderName();
+    QTest::newRow("a kept copy") << u("--pdf") << archive + u("/MONTH/first.pdf") << QString() << QString();
+    QTest::newRow("a new file in the archive") << u("--pdf") << archive + u("/MONTH/new.pdf") << QString() << QString();
+    QTest::newRow("a link to a kept copy") << u("--pdf") << u("link.pdf") << u("link.pdf") << archive + u("/MONTH/first.pdf");
+    QTest::newRow("through a linked archive folder") << u("--pdf") << u("kept/MONTH/first.pdf") << u("kept") << archive;
+    QTest::newRow("the archive folder itself") << u("--pdf") << archive << QString() << QString();
+    QTest::newRow("members' files into the archive") << u("--pdf-per-member") << archive << QString() << QString();
+    QTest::newRow("members' files into a month of it") << u("--pdf-per-member") << archive + u("/MONTH") << QString() << QString();
+    QTest::newRow("members' files through a link") << u("--pdf-per-member") << u("kept/MONTH") << u("kept") << archive;
+}
+
+// The archive of kept copies is the program's own: no output goes into it, under any name,
+// and the refusal comes before any number is issued.
+void TestCommandLine::archiveIsNoOutputTarget()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, target);
+    QFETCH(QString, link);
+    QFETCH(QString, linkTo);
+    target.replace(u("MONTH"), thisMonth());
+    linkTo.replace(u("MONTH"), thisMonth());
+    QTemporaryDir program;
+    installArranged(program);
+    QDir::setCurrent(program.path());
+    const QStringList arguments = {u("--paper"), u("A4 x 4"), u("--category"), u("正会員")};
+    QCOMPARE(runProgram(program.path(), QStringList{u("--pdf"), u("first.pdf")} + arguments).exitCode, 0);
+    if (!link.isEmpty())
+        QVERIFY(QFile::link(linkTo, link));
+    const QString archive = program.filePath(u("data/") + PdfArchive::folderName());
+    const QMap<QString, QByteArray> kept = filesUnder(archive);
+    QVERIFY(kept.contains(thisMonth() + u("/first.pdf")));
+
+    const Result result = runProgram(program.path(), QStringList{option, target} + arguments);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(u("控えを保存するフォルダ")), qPrintable(result.err));
+    QVERIFY(result.out.isEmpty());
+    QCOMPARE(filesUnder(archive), kept);
+    const Result next = runProgram(program.path(), QStringList{u("--pdf"), u("next.pdf")} + arguments);
+    QCOMPARE(next.out, u("00046 00050\n")); // nothing was issued by the refused run
 }
 
 QTEST_MAIN(TestCommandLine)

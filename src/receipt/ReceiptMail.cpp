@@ -6,6 +6,7 @@
 #include "store/CompanyTable.h"
 #include "store/Connections.h"
 #include "store/MailTemplateTable.h"
+#include "store/OwnFiles.h"
 #include "store/PdfArchive.h"
 #include "store/RegisterMail.h"
 #include "store/StagedFiles.h"
@@ -71,6 +72,8 @@ QString mailProgram() { return QStandardPaths::findExecutable(QStringLiteral("xd
 
 Outcome writeMessages(const QList<Letter>& letters, const Sender& sender, const QString& folder)
 {
+    if (const QString own = OwnFiles::folderRefusal(folder); !own.isEmpty())
+        return failure(own);
     if (!QDir().mkpath(folder))
         return failure(QStringLiteral("メールの保存先フォルダを作れません：") + folder);
     StagedFiles staged(folder);

@@ -4,6 +4,7 @@
 #include "report/PagePainter.h"
 #include "report/PdfRewriter.h"
 #include "report/ReportRun.h"
+#include "store/OwnFiles.h"
 #include "store/StagedFiles.h"
 
 #include <QBuffer>
@@ -86,6 +87,8 @@ bool write(ReportRun& run, const QString& folder, const std::function<QString(in
     const QDir target(folder);
     if (!QFileInfo(folder).isDir())
         return fail(QStringLiteral("保存先のフォルダがありません。"));
+    if (const QString own = OwnFiles::folderRefusal(folder); !own.isEmpty())
+        return fail(own);
     StagedFiles staged(folder);
     if (!staged.isValid())
         return fail(QStringLiteral("保存先のフォルダに書き込めません。") + staged.errorString());
