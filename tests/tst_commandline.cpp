@@ -34,12 +34,15 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
+#include <csignal>
 #include <unistd.h>
 
 class TestCommandLine : public QObject {
@@ -66,6 +69,8 @@ private slots:
     void failedRunLeavesTheOldFile();
     void archiveIsNoOutputTarget_data();
     void archiveIsNoOutputTarget();
+    void killAtAnyStepLeavesNoFileForAVoidNumber_data();
+    void killAtAnyStepLeavesNoFileForAVoidNumber();
 };
 
 namespace {
@@ -131,33 +136,50 @@ void arrange(const QString& era)
     QVERIFY(CustomerMasterTable::replaceCategory(u("賛助会員"), {}));
 }
 
-// The program in `program`, its data folder arranged as above.
-void installArranged(const QTemporaryDir& program)
+// The program in `program`, its data folder arranged as above, with `more` members of
+// `category` ("会員 6", "会員 7"…) when asked.
+void installArranged(const QTemporaryDir& program, int more = 0, const QString& category = u("正会員"))
 {
     {
         TestData data;
         arrange(u("西暦"));
+        if (more > 0)
+            QVERIFY(TestData::execMain(u("WITH RECURSIVE n(i) AS (SELECT 6 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                         "INSERT INTO 顧客マスタ (行番号, 顧客名, 区分) SELECT i, '会員 ' || i, ? FROM n"),
+                                       {6 + more, category}));
         QVERIFY(copyData(data.folder(), program.filePath(u("data"))));
     }
     QVERIFY(installProgram(program.path()));
 }
 
-// The states of the register's original entries, lowest number first, read from the main
+// `columns` of the register's original entries, lowest number first, read from the main
 // database of `dataFolder` as another program would.
-QStringList registerStates(const QString& dataFolder)
+QList<QStringList> registerRows(const QString& dataFolder, const QString& columns)
 {
-    QStringList states;
+    QList<QStringList> rows;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(u("QSQLITE"), u("inspect"));
         db.setConnectOptions(u("QSQLITE_OPEN_READONLY"));
         db.setDatabaseName(dataFolder + u("/Ledrium.mdb"));
         if (db.open()) {
-            QSqlQuery query(u("SELECT 状態 FROM 発行記録 WHERE 原本 = 1 ORDER BY 領収証番号"), db);
-            while (query.next())
-                states << query.value(0).toString();
+            QSqlQuery query(u("SELECT %1 FROM 発行記録 WHERE 原本 = 1 ORDER BY 領収証番号").arg(columns), db);
+            while (query.next()) {
+                QStringList row;
+                for (int column = 0; column < query.record().count(); ++column)
+                    row << query.value(column).toString();
+                rows << row;
+            }
         }
     }
     QSqlDatabase::removeDatabase(u("inspect"));
+    return rows;
+}
+
+QStringList registerStates(const QString& dataFolder)
+{
+    QStringList states;
+    for (const QStringList& row : registerRows(dataFolder, u("状態")))
+        states << row.first();
     return states;
 }
 
@@ -643,14 +665,7 @@ void TestCommandLine::damageFoundAfterARunEndedWithoutClosing()
 {
     QFETCH(bool, lockLeftBehind);
     QTemporaryDir program;
-    {
-        TestData data;
-        arrange(u("西暦"));
-        QVERIFY(TestData::execMain(u("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                                     "INSERT INTO 顧客マスタ (行番号, 顧客名, 区分) SELECT i, '賛助 ' || i, '賛助会員' FROM n")));
-        QVERIFY(copyData(data.folder(), program.filePath(u("data"))));
-    }
-    QVERIFY(installProgram(program.path()));
+    installArranged(program, 3000, u("賛助会員"));
     const auto runOnce = [&](const QString& name) {
         return runProgram(program.path(), {u("--pdf"), program.filePath(name), u("--paper"), u("A4 x 4"), u("--category"),
                                            u("正会員")});
@@ -831,6 +846,60 @@ void TestCommandLine::archiveIsNoOutputTarget()
     QCOMPARE(filesUnder(archive), kept);
     const Result next = runProgram(program.path(), QStringList{u("--pdf"), u("next.pdf")} + arguments);
     QCOMPARE(next.out, u("00046 00050\n")); // nothing was issued by the refused run
+}
+
+void TestCommandLine::killAtAnyStepLeavesNoFileForAVoidNumber_data()
+{
+    QTest::addColumn<bool>("perMember");
+    QTest::addColumn<QString>("step"); // what the test sees when it kills the run
+    for (const bool perMember : {false, true})
+        for (const char* step : {"drawing", "keeping", "placing"})
+            QTest::addRow("%s, %s", perMember ? "a file per member" : "one file", step) << perMember << u(step);
+}
+
+// A run killed at any step, then a start: no file where the user looks carries a void number,
+// no hidden folder is left beside them, and every receipt the register calls issued has its
+// kept copy, whole.
+void TestCommandLine::killAtAnyStepLeavesNoFileForAVoidNumber()
+{
+    QFETCH(bool, perMember);
+    QFETCH(QString, step);
+    QTemporaryDir program;
+    installArranged(program, 55);
+    const QString out = program.filePath(u("out"));
+    QVERIFY(QDir().mkpath(out));
+    const QString archive = program.filePath(u("data/") + PdfArchive::folderName());
+    const auto seen = [&] {
+        if (step == u("drawing"))
+            return !QDir(out).entryList({u(".ledrium-*")}, QDir::Dirs | QDir::Hidden).isEmpty();
+        if (step == u("keeping"))
+            return QDirIterator(archive, QDir::Files, QDirIterator::Subdirectories).hasNext();
+        return !QDir(out).entryList(QDir::Files).isEmpty(); // a file where the user looks
+    };
+    QProcess run;
+    run.start(program.filePath(u("ledrium")), {perMember ? u("--pdf-per-member") : u("--pdf"),
+                                               perMember ? out : out + u("/r.pdf"), u("--paper"), u("A4 x 4"),
+                                               u("--category"), u("正会員")});
+    QVERIFY(run.waitForStarted());
+    while (run.state() == QProcess::Running && !seen())
+        QThread::usleep(200);
+    ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
+    run.waitForFinished();
+
+    const Result start = runProgram(program.path(), {u("--pdf"), program.filePath(u("blank.pdf")), u("--paper"),
+                                                     u("A4 x 4"), u("--blank"), u("1")});
+    QVERIFY2(start.exitCode == 0, qPrintable(start.err));
+    QHash<qint64, QString> stateOf;
+    for (const QStringList& row : registerRows(program.filePath(u("data")), u("領収証番号, 状態, 保存ファイル, sha256"))) {
+        stateOf.insert(row.at(0).toLongLong(), row.at(1));
+        QVERIFY2(row.at(1) != u("出力中"), qPrintable(row.join(u' ')));
+        if (row.at(1) == u("発行"))
+            QCOMPARE(PdfArchive::sha256Of(QDir(archive).filePath(row.at(2))), row.at(3));
+    }
+    for (const QString& file : QDir(out).entryList(QDir::Files))
+        for (const QString& number : numbersIn(QDir(out).filePath(file)))
+            QVERIFY2(stateOf.value(number.toLongLong()) == u("発行"), qPrintable(file + u' ' + stateOf.value(number.toLongLong())));
+    QCOMPARE(QDir(out).entryList({u(".ledrium-*")}, QDir::AllEntries | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -117,13 +117,16 @@ bool write(ReportRun& run, const QString& folder, const std::function<QString(in
         if (const QString failed = staged.add(staged.freeName(nameOf(cell)), pdf); !failed.isEmpty())
             return failAfterClearance(failed);
     }
-    // Every file is complete: now they move in.
+    // Every file is complete: each is kept and noted, then they move in, then the run is
+    // confirmed. A crash before they move in leaves none in place; after, every one is kept.
+    QList<WrittenFile> files;
+    for (int cell = 0; cell < staged.names().size(); ++cell)
+        files.append({target.filePath(staged.names().at(cell)), {cell}, staged.stagedPath(staged.names().at(cell))});
+    if (const QString unkept = run.filesReady(files); !unkept.isEmpty())
+        return failAfterClearance(unkept);
     if (const QString stuck = staged.moveIn(); !stuck.isEmpty())
         return failAfterClearance(QStringLiteral("PDF ファイルを保存先に移せません：") + stuck);
-    QList<WrittenFile> files;
-    for (int cell = 0; cell < staged.placed().size(); ++cell)
-        files.append({staged.placed().at(cell), {cell}});
-    if (const QString unrecorded = run.outputCompleted(files); !unrecorded.isEmpty())
+    if (const QString unrecorded = run.outputCompleted(); !unrecorded.isEmpty())
         return failAfterClearance(unrecorded);
     if (written)
         *written = staged.placed();

@@ -82,6 +82,27 @@ QString notAFile()
     return QStringLiteral("通常のファイルではないため、書き込めません。");
 }
 
+// A finished file of a cleared run kept and noted, then put in place, then the run confirmed:
+// a crash at any step leaves either no file in place or one whose kept copy a later start
+// confirms. A failure puts back what stood at the target and puts the record right.
+bool placed(ReportRun& run, ReplacedFile& output, const WrittenFile& file, QString* error)
+{
+    QString reason = run.filesReady({file});
+    if (reason.isEmpty())
+        reason = output.putInPlace();
+    if (reason.isEmpty()) {
+        reason = run.outputCompleted();
+        if (!reason.isEmpty())
+            output.takeBack();
+    }
+    if (reason.isEmpty())
+        return true;
+    run.outputFailed(reason);
+    if (error)
+        *error = reason;
+    return false;
+}
+
 void addNotice(QString* notice, const QString& more)
 {
     if (notice && !more.isEmpty())
@@ -169,15 +190,9 @@ bool writePdf(ReportRun& run, const QString& path, QString* error, int fromPage,
         return failAfterClearance(WriteFailure::describe(file, path, drawing->size()));
     // The last bytes reach the disk before the file counts: a disk that fills at the very end
     // refuses the run like one that fills earlier.
-    if (const QString unplaced = output.putInPlace(drawing->size()); !unplaced.isEmpty())
-        return failAfterClearance(unplaced);
-    // A file whose receipts the register cannot call issued (nor keep) is no receipt: it goes
-    // again, and what stood there before it comes back.
-    if (const QString unrecorded = run.outputCompleted({{path, cellsOn(run, {first, last})}}); !unrecorded.isEmpty()) {
-        output.takeBack();
-        return failAfterClearance(unrecorded);
-    }
-    return true;
+    if (const QString unfinished = output.finish(drawing->size()); !unfinished.isEmpty())
+        return failAfterClearance(unfinished);
+    return placed(run, output, {path, cellsOn(run, {first, last}), output.stagedPath()}, error);
 }
 
 bool print(ReportRun& run, QPrinter& printer, QString* error, QString* notice, const PrinterCalibration& correction)
@@ -230,7 +245,7 @@ bool print(ReportRun& run, QPrinter& printer, QString* error, QString* notice, c
         fileOutput.emplace(outputFile);
         if (const QString unopened = fileOutput->open(); !unopened.isEmpty())
             return failAfterClearance(QStringLiteral("プリンタを開始できません。") + unopened);
-        printer.setOutputFileName(fileOutput->file().fileName());
+        printer.setOutputFileName(fileOutput->stagedPath());
     }
     const auto restoreName = qScopeGuard([&printer, &outputFile, &fileOutput] {
         if (fileOutput)
@@ -267,21 +282,15 @@ bool print(ReportRun& run, QPrinter& printer, QString* error, QString* notice, c
     }
     const bool ended = painter.end();
     // Qt's PDF engine says it ended well whatever it could write: the file tells.
-    if (fileOutput && !endsAsAPdf(fileOutput->file().fileName()))
-        return failAfterClearance(WriteFailure::describe(QFile(fileOutput->file().fileName()), outputFile, 0));
+    if (fileOutput && !endsAsAPdf(fileOutput->stagedPath()))
+        return failAfterClearance(WriteFailure::describe(QFile(fileOutput->stagedPath()), outputFile, 0));
     if (!ended || sent != order.size())
         return failAfterClearance(QStringLiteral("プリンタにすべてのページを送れませんでした。"));
-    // A file is an output like a PDF: in place, kept and recorded with its hash, or taken back.
+    // A file is an output like a PDF: kept, in place and recorded with its hash, or taken back.
     if (fileOutput) {
-        if (const QString unplaced = fileOutput->putInPlace(QFileInfo(fileOutput->file().fileName()).size());
-            !unplaced.isEmpty())
-            return failAfterClearance(unplaced);
-        if (const QString unrecorded = run.outputCompleted({{outputFile, cellsOn(run, {first, last})}});
-            !unrecorded.isEmpty()) {
-            fileOutput->takeBack();
-            return failAfterClearance(unrecorded);
-        }
-        return true;
+        if (const QString unfinished = fileOutput->finish(0); !unfinished.isEmpty())
+            return failAfterClearance(unfinished);
+        return placed(run, *fileOutput, {outputFile, cellsOn(run, {first, last}), fileOutput->stagedPath()}, error);
     }
     // Qt has handed the last page to the print system: paper cannot be taken back, so a
     // completion the register could not note is told (its entries stay pending, and a later

@@ -3,6 +3,7 @@
 #include "store/Connections.h"
 #include "store/DataPaths.h"
 #include "store/PdfArchive.h"
+#include "store/StagingFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,7 +74,8 @@ QStringList ownFiles(const QStringList& databases)
         for (const QString& path : {database, QFile::decodeName(real.folder + '/' + real.name)})
             for (const char* suffix : {"", "-journal", "-wal", "-shm"})
                 files << QFileInfo(path + QLatin1String(suffix)).absoluteFilePath();
-        files << QFileInfo(database).absoluteDir().filePath(QLatin1String(LockFileName));
+        files << QFileInfo(database).absoluteDir().filePath(QLatin1String(LockFileName))
+              << QFileInfo(database).absoluteDir().filePath(QLatin1String(StagingFolders::NoteFileName));
     }
     return files;
 }

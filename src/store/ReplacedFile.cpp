@@ -30,7 +30,7 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 ReplacedFile::ReplacedFile(const QString& target)
     : target_(followed(QFileInfo(target).absoluteFilePath())),
-      staging_(QFileInfo(target_).dir().filePath(QStringLiteral(".ledrium-XXXXXX"))), name_(QFileInfo(target).fileName())
+      staging_(QFileInfo(target_).path()), name_(QFileInfo(target).fileName())
 {
 }
 
@@ -51,11 +51,16 @@ QString ReplacedFile::open()
     return {};
 }
 
-QString ReplacedFile::putInPlace(qint64 bytesNeeded)
+QString ReplacedFile::finish(qint64 bytesNeeded)
 {
     if (const QString unflushed = DurableFiles::flush(file_, target_, bytesNeeded); !unflushed.isEmpty())
         return unflushed;
     file_.close();
+    return {};
+}
+
+QString ReplacedFile::putInPlace()
+{
     // A second name keeps the old file while the target names the new one; where the file
     // system has no such names, the old file is moved aside instead.
     if (QFileInfo::exists(target_)) {

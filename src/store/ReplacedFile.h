@@ -1,7 +1,7 @@
 #pragma once
 #include <QFile>
 #include <QString>
-#include <QTemporaryDir>
+#include "store/StagingFolders.h"
 
 // A file written beside the one it replaces and put in its place by one rename, only once it is
 // whole and on the disk. Until this object goes, what stood at the target is kept aside and can
@@ -14,15 +14,19 @@ public:
     // Opens the new file for writing, in a hidden folder beside the target; "" or why not.
     QString open();
     QFile& file() { return file_; }
-    // Flushes the new file to the disk and renames it over the target, the old one kept aside;
-    // "" or why not (the target then stands as it was).
-    QString putInPlace(qint64 bytesNeeded);
+    // Flushes the new file to the disk and closes it; "" or why not.
+    QString finish(qint64 bytesNeeded);
+    // Where the new file is until it is put in place.
+    QString stagedPath() const { return file_.fileName(); }
+    // Renames the finished file over the target, the old one kept aside; "" or why not (the
+    // target then stands as it was).
+    QString putInPlace();
     // Puts back what stood at the target before putInPlace: the old file, or none.
     void takeBack();
 
 private:
     QString target_; // links followed
-    QTemporaryDir staging_;
+    StagingFolder staging_;
     QString name_; // as the user gave it: the new file is written under it
     QFile file_;
     QString aside_; // the old file, while it is kept

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 
 StagedFiles::StagedFiles(const QString& folder)
-    : folder_(folder), staging_(QDir(folder).filePath(QStringLiteral(".ledrium-XXXXXX")))
+    : folder_(folder), staging_(folder)
 {
 }
 
