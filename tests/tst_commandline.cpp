@@ -9,11 +9,14 @@
 #include "domain/Clock.h"
 #include "preview/ReportPreview.h"
 #include "printing/PrintRuns.h"
+#include "store/ArchiveFolder.h"
 #include "store/CategoryTaxTable.h"
 #include "store/CodeMasterTable.h"
 #include "store/CompanyTable.h"
+#include "store/Connections.h"
 #include "store/CustomerMasterTable.h"
 #include "store/MailTemplateTable.h"
+#include "store/PdfArchive.h"
 #include "store/ServerAddress.h"
 #include "store/SqlRunner.h"
 #include "store/WorkTableProtocol.h"
@@ -25,16 +28,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
+#include <csignal>
+#include <unistd.h>
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -57,6 +67,14 @@ private slots:
     void sealAsInTheWindowUnlessLeftOff();
     void damageFoundAfterARunEndedWithoutClosing_data();
     void damageFoundAfterARunEndedWithoutClosing();
+    void fullDiskAnywhereRefusesTheRun_data();
+    void fullDiskAnywhereRefusesTheRun();
+    void failedRunLeavesTheOldFile_data();
+    void failedRunLeavesTheOldFile();
+    void archiveIsNoOutputTarget_data();
+    void archiveIsNoOutputTarget();
+    void killAtAnyStepLeavesNoFileForAVoidNumber_data();
+    void killAtAnyStepLeavesNoFileForAVoidNumber();
 };
 
 namespace {
@@ -122,16 +140,97 @@ void arrange(const QString& era)
     QVERIFY(CustomerMasterTable::replaceCategory(u("賛助会員"), {}));
 }
 
-// The program in `program`, its data folder arranged as above.
-void installArranged(const QTemporaryDir& program)
+// The program in `program`, its data folder arranged as above, with `more` members of
+// `category` ("会員 6", "会員 7"…) when asked.
+void installArranged(const QTemporaryDir& program, int more = 0, const QString& category = u("正会員"))
 {
     {
         TestData data;
         arrange(u("西暦"));
+        if (more > 0)
+            QVERIFY(TestData::execMain(u("WITH RECURSIVE n(i) AS (SELECT 6 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                         "INSERT INTO 顧客マスタ (行番号, 顧客名, 区分) SELECT i, '会員 ' || i, ? FROM n"),
+                                       {6 + more, category}));
         QVERIFY(copyData(data.folder(), program.filePath(u("data"))));
     }
     QVERIFY(installProgram(program.path()));
 }
+
+// `columns` of the register's original entries, lowest number first, read from the main
+// database of `dataFolder` as another program would.
+QList<QStringList> registerRows(const QString& dataFolder, const QString& columns)
+{
+    QList<QStringList> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u("QSQLITE"), u("inspect"));
+        db.setConnectOptions(u("QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(dataFolder + u("/Ledrium.mdb"));
+        if (db.open()) {
+            QSqlQuery query(u("SELECT %1 FROM 発行記録 WHERE 原本 = 1 ORDER BY 領収証番号").arg(columns), db);
+            while (query.next()) {
+                QStringList row;
+                for (int column = 0; column < query.record().count(); ++column)
+                    row << query.value(column).toString();
+                rows << row;
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(u("inspect"));
+    return rows;
+}
+
+QStringList registerStates(const QString& dataFolder)
+{
+    QStringList states;
+    for (const QStringList& row : registerRows(dataFolder, u("状態")))
+        states << row.first();
+    return states;
+}
+
+// Every file below `folder`, hidden ones too, with its bytes.
+QMap<QString, QByteArray> filesUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile file(it.next());
+        files.insert(QDir(folder).relativeFilePath(file.fileName()), file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+    }
+    return files;
+}
+
+// Everything in `folder`, hidden entries too.
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A file system of its own, `bytes` large, on a fresh folder: mounted when the test may mount
+// one (as root), unmounted at the end.
+class SmallDisk {
+public:
+    explicit SmallDisk(qint64 bytes)
+    {
+        mounted_ = ::geteuid() == 0 && QProcess::execute(u("mount"), {u("-t"), u("tmpfs"), u("-o"), u("size=%1").arg(bytes),
+                                                                       u("tmpfs"), folder_.path()}) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            QProcess::execute(u("umount"), {folder_.path()});
+    }
+    bool mounted() const { return mounted_; }
+    QString path() const { return folder_.path(); }
+    QString filePath(const QString& name) const { return folder_.filePath(name); }
+
+private:
+    QTemporaryDir folder_; // outlives the mount
+    bool mounted_ = false;
+};
+
+constexpr qint64 DiskPage = 4096;
+
+// The kept copies' month folder as the program names it today.
+QString thisMonth() { return QDate::currentDate().toString(u("yyyy-MM")); }
 
 } // namespace
 
@@ -626,14 +725,7 @@ void TestCommandLine::damageFoundAfterARunEndedWithoutClosing()
 {
     QFETCH(bool, lockLeftBehind);
     QTemporaryDir program;
-    {
-        TestData data;
-        arrange(u("西暦"));
-        QVERIFY(TestData::execMain(u("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                                     "INSERT INTO 顧客マスタ (行番号, 顧客名, 区分) SELECT i, '賛助 ' || i, '賛助会員' FROM n")));
-        QVERIFY(copyData(data.folder(), program.filePath(u("data"))));
-    }
-    QVERIFY(installProgram(program.path()));
+    installArranged(program, 3000, u("賛助会員"));
     const auto runOnce = [&](const QString& name) {
         return runProgram(program.path(), {u("--pdf"), program.filePath(name), u("--paper"), u("A4 x 4"), u("--category"),
                                            u("正会員")});
@@ -666,6 +758,208 @@ void TestCommandLine::damageFoundAfterARunEndedWithoutClosing()
     QCOMPARE(QFileInfo::exists(program.filePath(u("second.pdf"))), !lockLeftBehind);
     if (lockLeftBehind)
         QVERIFY2(second.err.contains(u("壊れています")), qPrintable(second.err));
+}
+
+void TestCommandLine::fullDiskAnywhereRefusesTheRun_data()
+{
+    // The disk's room in pages: a share of the pages the whole file takes, less some pages.
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("pagesShort");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("room for a page") << 0 << -1 << false;
+    QTest::newRow("a quarter") << 25 << 0 << false;
+    QTest::newRow("half") << 50 << 0 << false;
+    QTest::newRow("three quarters") << 75 << 0 << false;
+    QTest::newRow("all but the last 16 KiB") << 100 << 4 << false;
+    QTest::newRow("all but the last 8 KiB") << 100 << 2 << false;
+    QTest::newRow("all but the last page") << 100 << 1 << false;
+    QTest::newRow("room enough") << 200 << 0 << true;
+}
+
+// A disk that fills at any point of the output, its very end included, refuses the run: no
+// file is left, the numbers are void, nothing is kept; the run succeeds only with a whole file.
+void TestCommandLine::fullDiskAnywhereRefusesTheRun()
+{
+    QFETCH(int, percent);
+    QFETCH(int, pagesShort);
+    QFETCH(bool, fits);
+    QTemporaryDir program;
+    installArranged(program);
+    const QStringList arguments = {u("--paper"), u("A4 x 4"), u("--category"), u("正会員")};
+    // The run's file where there is room: its size, and the first five numbers issued.
+    const Result measured = runProgram(program.path(), QStringList{u("--pdf"), program.filePath(u("whole.pdf"))} + arguments);
+    QCOMPARE(measured.exitCode, 0);
+    const qint64 wholePages = (QFileInfo(program.filePath(u("whole.pdf"))).size() + DiskPage - 1) / DiskPage;
+    const QString archive = program.filePath(u("data/") + PdfArchive::folderName());
+    const QMap<QString, QByteArray> keptBefore = filesUnder(archive);
+
+    SmallDisk disk(std::max<qint64>(1, wholePages * percent / 100 - pagesShort) * DiskPage);
+    if (!disk.mounted())
+        QSKIP("a small file system of its own needs root and tmpfs");
+    const QString pdf = disk.filePath(u("r.pdf"));
+    const Result result = runProgram(program.path(), QStringList{u("--pdf"), pdf} + arguments);
+    const QStringList states = registerStates(program.filePath(u("data"))).mid(5);
+    if (result.exitCode == 0) {
+        QVERIFY2(fits, "a run without room for its file was reported done");
+        QCOMPARE(pdfPages(pdf), 2);
+        QCOMPARE(states, QStringList(5, u("発行")));
+        return;
+    }
+    QVERIFY2(!fits, qPrintable(result.err));
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(u("ディスクの空き")), qPrintable(result.err));
+    QVERIFY(result.out.isEmpty());
+    QCOMPARE(entriesOf(disk.path()), QStringList());
+    QCOMPARE(states, QStringList(5, u("無効")));
+    QCOMPARE(filesUnder(archive), keptBefore);
+}
+
+void TestCommandLine::failedRunLeavesTheOldFile_data()
+{
+    QTest::addColumn<bool>("archiveDiskFull"); // else the month's folder cannot be made
+    QTest::newRow("the archive's month folder cannot be made") << false;
+    QTest::newRow("the archive's disk is full") << true;
+}
+
+// A run whose file cannot be kept in the archive is refused, and the file that stood at its
+// target stands there still, byte for byte; no staging is left beside it.
+void TestCommandLine::failedRunLeavesTheOldFile()
+{
+    QFETCH(bool, archiveDiskFull);
+    SmallDisk archiveDisk(2 * DiskPage);
+    if (archiveDiskFull && !archiveDisk.mounted())
+        QSKIP("a small file system of its own needs root and tmpfs");
+    QTemporaryDir program;
+    {
+        TestData data;
+        arrange(u("西暦"));
+        if (archiveDiskFull)
+            QVERIFY(ArchiveFolder::write(Connections::mainDb(), archiveDisk.path()));
+        QVERIFY(copyData(data.folder(), program.filePath(u("data"))));
+    }
+    QVERIFY(installProgram(program.path()));
+    if (!archiveDiskFull) { // a file where the month's folder would be
+        QVERIFY(QDir().mkpath(program.filePath(u("data/") + PdfArchive::folderName())));
+        QFile blocking(program.filePath(u("data/") + PdfArchive::folderName() + u("/") + thisMonth()));
+        QVERIFY(blocking.open(QIODevice::WriteOnly));
+    }
+    const QString folder = program.filePath(u("out"));
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray old = "%PDF-1.4\n% the treasurer's earlier file\n";
+    {
+        QFile file(QDir(folder).filePath(u("r.pdf")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    }
+    const Result result = runProgram(program.path(), {u("--pdf"), QDir(folder).filePath(u("r.pdf")), u("--paper"),
+                                                      u("A4 x 4"), u("--category"), u("正会員")});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(u("保存用")), qPrintable(result.err));
+    QVERIFY(result.out.isEmpty());
+    QCOMPARE(filesUnder(folder), (QMap<QString, QByteArray>{{u("r.pdf"), old}}));
+    QCOMPARE(entriesOf(folder), QStringList{u("r.pdf")});
+    QCOMPARE(registerStates(program.filePath(u("data"))), QStringList(5, u("無効")));
+}
+
+void TestCommandLine::archiveIsNoOutputTarget_data()
+{
+    // MONTH stands for the month folder of the kept copies; a link is made first when named.
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("linkTo");
+    const QString archive = u("data/") + PdfArchive::folderName();
+    QTest::newRow("a kept copy") << u("--pdf") << archive + u("/MONTH/first.pdf") << QString() << QString();
+    QTest::newRow("a new file in the archive") << u("--pdf") << archive + u("/MONTH/new.pdf") << QString() << QString();
+    QTest::newRow("a link to a kept copy") << u("--pdf") << u("link.pdf") << u("link.pdf") << archive + u("/MONTH/first.pdf");
+    QTest::newRow("through a linked archive folder") << u("--pdf") << u("kept/MONTH/first.pdf") << u("kept") << archive;
+    QTest::newRow("the archive folder itself") << u("--pdf") << archive << QString() << QString();
+    QTest::newRow("members' files into the archive") << u("--pdf-per-member") << archive << QString() << QString();
+    QTest::newRow("members' files into a month of it") << u("--pdf-per-member") << archive + u("/MONTH") << QString() << QString();
+    QTest::newRow("members' files through a link") << u("--pdf-per-member") << u("kept/MONTH") << u("kept") << archive;
+}
+
+// The archive of kept copies is the program's own: no output goes into it, under any name,
+// and the refusal comes before any number is issued.
+void TestCommandLine::archiveIsNoOutputTarget()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, target);
+    QFETCH(QString, link);
+    QFETCH(QString, linkTo);
+    target.replace(u("MONTH"), thisMonth());
+    linkTo.replace(u("MONTH"), thisMonth());
+    QTemporaryDir program;
+    installArranged(program);
+    QDir::setCurrent(program.path());
+    const QStringList arguments = {u("--paper"), u("A4 x 4"), u("--category"), u("正会員")};
+    QCOMPARE(runProgram(program.path(), QStringList{u("--pdf"), u("first.pdf")} + arguments).exitCode, 0);
+    if (!link.isEmpty())
+        QVERIFY(QFile::link(linkTo, link));
+    const QString archive = program.filePath(u("data/") + PdfArchive::folderName());
+    const QMap<QString, QByteArray> kept = filesUnder(archive);
+    QVERIFY(kept.contains(thisMonth() + u("/first.pdf")));
+
+    const Result result = runProgram(program.path(), QStringList{option, target} + arguments);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(u("控えを保存するフォルダ")), qPrintable(result.err));
+    QVERIFY(result.out.isEmpty());
+    QCOMPARE(filesUnder(archive), kept);
+    const Result next = runProgram(program.path(), QStringList{u("--pdf"), u("next.pdf")} + arguments);
+    QCOMPARE(next.out, u("00046 00050\n")); // nothing was issued by the refused run
+}
+
+void TestCommandLine::killAtAnyStepLeavesNoFileForAVoidNumber_data()
+{
+    QTest::addColumn<bool>("perMember");
+    QTest::addColumn<QString>("step"); // what the test sees when it kills the run
+    for (const bool perMember : {false, true})
+        for (const char* step : {"drawing", "keeping", "placing"})
+            QTest::addRow("%s, %s", perMember ? "a file per member" : "one file", step) << perMember << u(step);
+}
+
+// A run killed at any step, then a start: no file where the user looks carries a void number,
+// no hidden folder is left beside them, and every receipt the register calls issued has its
+// kept copy, whole.
+void TestCommandLine::killAtAnyStepLeavesNoFileForAVoidNumber()
+{
+    QFETCH(bool, perMember);
+    QFETCH(QString, step);
+    QTemporaryDir program;
+    installArranged(program, 55);
+    const QString out = program.filePath(u("out"));
+    QVERIFY(QDir().mkpath(out));
+    const QString archive = program.filePath(u("data/") + PdfArchive::folderName());
+    const auto seen = [&] {
+        if (step == u("drawing"))
+            return !QDir(out).entryList({u(".ledrium-*")}, QDir::Dirs | QDir::Hidden).isEmpty();
+        if (step == u("keeping"))
+            return QDirIterator(archive, QDir::Files, QDirIterator::Subdirectories).hasNext();
+        return !QDir(out).entryList(QDir::Files).isEmpty(); // a file where the user looks
+    };
+    QProcess run;
+    run.start(program.filePath(u("ledrium")), {perMember ? u("--pdf-per-member") : u("--pdf"),
+                                               perMember ? out : out + u("/r.pdf"), u("--paper"), u("A4 x 4"),
+                                               u("--category"), u("正会員")});
+    QVERIFY(run.waitForStarted());
+    while (run.state() == QProcess::Running && !seen())
+        QThread::usleep(200);
+    ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
+    run.waitForFinished();
+
+    const Result start = runProgram(program.path(), {u("--pdf"), program.filePath(u("blank.pdf")), u("--paper"),
+                                                     u("A4 x 4"), u("--blank"), u("1")});
+    QVERIFY2(start.exitCode == 0, qPrintable(start.err));
+    QHash<qint64, QString> stateOf;
+    for (const QStringList& row : registerRows(program.filePath(u("data")), u("領収証番号, 状態, 保存ファイル, sha256"))) {
+        stateOf.insert(row.at(0).toLongLong(), row.at(1));
+        QVERIFY2(row.at(1) != u("出力中"), qPrintable(row.join(u' ')));
+        if (row.at(1) == u("発行"))
+            QCOMPARE(PdfArchive::sha256Of(QDir(archive).filePath(row.at(2))), row.at(3));
+    }
+    for (const QString& file : QDir(out).entryList(QDir::Files))
+        for (const QString& number : numbersIn(QDir(out).filePath(file)))
+            QVERIFY2(stateOf.value(number.toLongLong()) == u("発行"), qPrintable(file + u' ' + stateOf.value(number.toLongLong())));
+    QCOMPARE(QDir(out).entryList({u(".ledrium-*")}, QDir::AllEntries | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -78,6 +78,8 @@ private slots:
     void outputFailingAfterRecordingIsPutRight_data();
     void outputFailingAfterRecordingIsPutRight();
     void printToFileCutShortIsPutRight();
+    void failedFileOutputLeavesTheOldFile_data();
+    void failedFileOutputLeavesTheOldFile();
     void everyFileOutputIsKept_data();
     void everyFileOutputIsKept();
     void printToFileNeverOpensADeviceOrAPipe_data();
@@ -522,6 +524,37 @@ void TestRegister::printToFileCutShortIsPutRight()
     QCOMPARE(entries.size(), 2);
     QCOMPARE(entries[0].状態 + entries[1].状態, u("無効無効"));
     QVERIFY2(entries[0].無効理由.contains(u("書き込みが途中で止まりました")), qPrintable(entries[0].無効理由));
+}
+
+void TestRegister::failedFileOutputLeavesTheOldFile_data()
+{
+    QTest::addColumn<Output>("kind");
+    QTest::newRow("PDF保存") << Output::Pdf;
+    QTest::newRow("printed to a file") << Output::Printer;
+}
+
+// An output whose file cannot be kept in the archive is refused after the file was written:
+// the file that stood at its target is there again, byte for byte, and nothing else is left.
+void TestRegister::failedFileOutputLeavesTheOldFile()
+{
+    QFETCH(Output, kind);
+    TestData data;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u("r.pdf"));
+    const QByteArray old = "%PDF-1.4\n% the treasurer's earlier file\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        QFile blocking(data.folder() + PdfArchive::folderName()); // where the archive's folder would be
+        QVERIFY(blocking.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(!output(*ReceiptRun::build(request(), rows({u("相川"), u("井上")})), kind, path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u("r.pdf")});
+    for (const RegisterEntry& e : allEntries())
+        QVERIFY2(e.状態 != RegisterTable::Issued, qPrintable(e.状態));
 }
 
 void TestRegister::reissueShowsTheOriginalsTaxAndStamp_data()

@@ -12,6 +12,7 @@
 #include "store/CustomerWorkTable.h"
 #include "store/DataInitialisation.h"
 #include "store/DeliveredHints.h"
+#include "store/DurableFiles.h"
 #include "store/HintTable.h"
 #include "store/IssuingProcess.h"
 #include "store/LeftoverLogs.h"
@@ -19,6 +20,7 @@
 #include "store/PrinterCalibrationTable.h"
 #include "store/ProvisoTable.h"
 #include "store/ReceiptNumbers.h"
+#include "store/StagingFolders.h"
 #include "store/SchemaInstaller.h"
 #include "store/SealTable.h"
 #include "store/Transaction.h"
@@ -60,6 +62,10 @@ private slots:
     void storedNumbersIssueOrRefuse();
     void pendingEntriesOfEndedProcessesAreVoided_data();
     void pendingEntriesOfEndedProcessesAreVoided();
+    void keptFileOfAKilledOutputIsConfirmed_data();
+    void keptFileOfAKilledOutputIsConfirmed();
+    void stagingFoldersOfEndedProcessesAreRemoved_data();
+    void stagingFoldersOfEndedProcessesAreRemoved();
     void secondOriginalEntryIsRefused_data();
     void secondOriginalEntryIsRefused();
     void registerFromBeforeCopiesWereMarked_data();
@@ -83,6 +89,8 @@ private slots:
     void fullDiskIsNamed();
     void failedFileWriteSaysWhy_data();
     void failedFileWriteSaysWhy();
+    void folderFlushNamesWhatFailed_data();
+    void folderFlushNamesWhatFailed();
     void csvNeverWrittenOverOwnData_data();
     void csvNeverWrittenOverOwnData();
     void csvNeverWrittenIntoAFileHeldOpen_data();
@@ -96,6 +104,19 @@ private slots:
 };
 
 namespace {
+
+// This machine's process that ran `true` and has ended.
+IssuingProcess endedProcess()
+{
+    IssuingProcess ended = IssuingProcess::current();
+    QStringList parts = ended.process.split(QLatin1Char('/'));
+    QProcess finished;
+    finished.start(QStringLiteral("true"));
+    finished.waitForFinished();
+    parts[2] = QString::number(finished.processId());
+    ended.process = parts.join(QLatin1Char('/'));
+    return ended;
+}
 
 // Runs statements on a database file through a connection of its own, as another program would.
 bool onFile(const QString& path, const QStringList& statements, const std::function<void()>& whileOpen = {})
@@ -566,6 +587,94 @@ void TestStore::secondOriginalEntryIsRefused()
     QVERIFY(insert(first));
     QCOMPARE(insert(second), accepted);
     QCOMPARE(TestData::columnMain(QStringLiteral("SELECT count(*) FROM 発行記録")), QVariantList{accepted ? 2 : 1});
+}
+
+void TestStore::keptFileOfAKilledOutputIsConfirmed_data()
+{
+    QTest::addColumn<QString>("copy"); // "" when no file was noted before the kill
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("killed before its file was kept") << QString() << false;
+    QTest::newRow("killed after its file was kept") << QStringLiteral("whole") << true;
+    QTest::newRow("its kept copy changed since") << QStringLiteral("changed") << false;
+    QTest::newRow("its kept copy gone since") << QStringLiteral("gone") << false;
+}
+
+// A start after an output was killed confirms the entries whose file was kept whole before the
+// kill (the file may stand where the user looks), and voids the others.
+void TestStore::keptFileOfAKilledOutputIsConfirmed()
+{
+    QFETCH(QString, copy);
+    QFETCH(bool, confirmed);
+    TestData data;
+    const ReceiptNumbers theirs(Connections::mainDb(), endedProcess());
+    RegisterEntry entry;
+    entry.発行日時 = QStringLiteral("2026-12-11T10:00:00");
+    const ReceiptNumbers::Issued issued = theirs.issue(1, 2, {entry, entry});
+    QVERIFY(issued.result);
+    QTemporaryDir archive;
+    const QString kept = archive.filePath(QStringLiteral("2026-12/r.pdf"));
+    const QByteArray bytes = "%PDF-1.4\n% kept\n";
+    QVERIFY(QDir(archive.path()).mkdir(QStringLiteral("2026-12")));
+    const auto write = [&kept](const QByteArray& content) {
+        QFile file(kept);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    };
+    QVERIFY(write(bytes));
+    const ReceiptNumbers::OutputFile file{QStringLiteral("r.pdf"),
+                                          QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()),
+                                          QStringLiteral("2026-12/r.pdf")};
+    if (!copy.isEmpty())
+        QVERIFY(theirs.noteFiles(issued.ids, [&file](qint64) { return file; }));
+    if (copy == QLatin1String("changed"))
+        QVERIFY(write("%PDF-1.4\n% other\n"));
+    if (copy == QLatin1String("gone"))
+        QVERIFY(QFile::remove(kept));
+
+    const ReceiptNumbers::Abandoned abandoned =
+        ReceiptNumbers(Connections::mainDb()).voidAbandoned([&archive](const QString& archived, const QString& sha256) {
+            QFile read(archive.filePath(archived));
+            return read.open(QIODevice::ReadOnly) &&
+                   QCryptographicHash::hash(read.readAll(), QCryptographicHash::Sha256).toHex() == sha256.toLatin1();
+        });
+    QVERIFY(abandoned.result);
+    QCOMPARE(abandoned.confirmed, confirmed ? (QList<qint64>{1, 2}) : QList<qint64>{});
+    QCOMPARE(abandoned.numbers, confirmed ? QList<qint64>{} : (QList<qint64>{1, 2}));
+    const QString state = confirmed ? QStringLiteral("発行") : QStringLiteral("無効");
+    QCOMPARE(TestData::columnMain(QStringLiteral("SELECT 状態 FROM 発行記録 ORDER BY 記録番号")), (QVariantList{state, state}));
+}
+
+void TestStore::stagingFoldersOfEndedProcessesAreRemoved_data()
+{
+    QTest::addColumn<bool>("ended");   // the process that noted the folder
+    QTest::addColumn<QString>("name"); // of the folder noted
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("of a process that ended") << true << QStringLiteral(".ledrium-a1B2c3") << true;
+    QTest::newRow("of this process, still writing") << false << QStringLiteral(".ledrium-a1B2c3") << false;
+    QTest::newRow("a folder of other files, whatever the note says") << true << QStringLiteral("receipts") << false;
+}
+
+// At start, the hidden folders a killed output left beside its files go, with the complete files
+// in them; nothing else is ever removed.
+void TestStore::stagingFoldersOfEndedProcessesAreRemoved()
+{
+    QFETCH(bool, ended);
+    QFETCH(QString, name);
+    QFETCH(bool, removed);
+    TestData data;
+    QTemporaryDir out;
+    const QString folder = out.filePath(name);
+    QVERIFY(QDir(out.path()).mkdir(name));
+    QFile complete(folder + QStringLiteral("/r.pdf"));
+    QVERIFY(complete.open(QIODevice::WriteOnly) && complete.write("%PDF-1.4\n") == 9);
+    complete.close();
+    {
+        QFile note(data.folder() + QLatin1String(StagingFolders::NoteFileName));
+        QVERIFY(note.open(QIODevice::WriteOnly | QIODevice::Append));
+        const QString process = ended ? endedProcess().process : IssuingProcess::current().process;
+        note.write((process + QLatin1Char('\t') + folder + QLatin1Char('\n')).toUtf8());
+    }
+    QCOMPARE(StagingFolders::clearLeftovers(), removed ? QStringList{folder} : QStringList{});
+    QCOMPARE(QFileInfo::exists(folder), !removed);
 }
 
 void TestStore::registerFromBeforeCopiesWereMarked_data()
@@ -1256,6 +1365,33 @@ void TestStore::failedFileWriteSaysWhy()
     QVERIFY(!(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()));
     const QString text = WriteFailure::describe(file, target, bytes.size());
     QVERIFY2(text.startsWith(said), qPrintable(text));
+}
+
+void TestStore::folderFlushNamesWhatFailed_data()
+{
+    QTest::addColumn<QString>("folder"); // in a fresh folder holding "out/" and "file.pdf"
+    QTest::addColumn<QString>("said");   // empty when flushed
+    QTest::newRow("a folder") << QStringLiteral("out") << QString();
+    QTest::newRow("a folder that is not there") << QStringLiteral("gone") << QStringLiteral("保存先のフォルダがありません");
+    QTest::newRow("a file, not a folder") << QStringLiteral("file.pdf") << QStringLiteral("保存先のフォルダがありません");
+}
+
+// The flush of a folder after a rename into it is no silent formality: a folder it cannot open
+// is named, with the reason in Japanese.
+void TestStore::folderFlushNamesWhatFailed()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    QFile file(dir.filePath(QStringLiteral("file.pdf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QString text = DurableFiles::flushFolder(dir.filePath(folder));
+    if (said.isEmpty()) {
+        QCOMPARE(text, QString());
+        return;
+    }
+    QVERIFY2(text.contains(dir.filePath(folder)) && text.contains(said), qPrintable(text));
 }
 
 void TestStore::csvNeverWrittenOverOwnData_data()

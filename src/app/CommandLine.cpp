@@ -258,6 +258,15 @@ int run(const QStringList& arguments, const QString& dataFolder, QTextStream& ou
         err << opened.file << "\n" << opened.reason << "\n";
         return Failed;
     }
+    // The folders written into, refused before any number is issued.
+    for (const auto& [option, what] : {std::pair{perMember, "PDF ファイルを保存できませんでした。"},
+                                       std::pair{mailFolder, "メールのファイルを書き出せませんでした。"}}) {
+        if (const QString own = parser.isSet(option) ? OwnFiles::folderRefusal(parser.value(option)) : QString();
+            !own.isEmpty()) {
+            err << QString::fromUtf8(what) << "\n" << own << "\n";
+            return Failed;
+        }
+    }
     if (const QString abandoned = AbandonedOutputs::settle(Connections::mainDb()); !abandoned.isEmpty())
         err << abandoned << "\n";
     // The messages are made once the receipts are issued: a sender they cannot go out from

@@ -35,12 +35,12 @@ std::optional<ReceiptNumbers::OutputFile> EntryFiles::of(qint64 id) const
 }
 
 QString keep(const PdfArchive& archive, const QList<WrittenFile>& written, const std::function<qint64(int cell)>& entryOf,
-             EntryFiles* files)
+             const ReceiptNumbers& numbers, const QList<qint64>& ids, EntryFiles* files)
 {
     for (const WrittenFile& file : written) {
         if (std::none_of(file.cells.cbegin(), file.cells.cend(), [&entryOf](int cell) { return entryOf(cell) != 0; }))
             continue;
-        const PdfArchive::Kept kept = archive.keep(file.path);
+        const PdfArchive::Kept kept = archive.keep(file.staged.isEmpty() ? file.path : file.staged);
         if (!kept.error.isEmpty())
             return kept.error;
         const qsizetype index = files->addFile({QFileInfo(file.path).fileName(), kept.sha256, kept.archived});
@@ -49,6 +49,8 @@ QString keep(const PdfArchive& archive, const QList<WrittenFile>& written, const
                 files->add(id, index);
     }
     files->sort();
+    if (const StoreResult noted = numbers.noteFiles(ids, [files](qint64 id) { return files->of(id); }); !noted)
+        return QStringLiteral("発行記録に保存した控えを記録できませんでした。\n") + noted.error;
     return {};
 }
 

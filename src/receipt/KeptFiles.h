@@ -33,7 +33,8 @@ private:
 };
 
 // Keeps a copy of each file that holds a recorded receipt (`entryOf` gives a cell's 記録番号,
-// 0 for none) and tells `files` the entries it holds. Returns "" or why a file could not be kept.
+// 0 for none), tells `files` the entries it holds, and notes the copies on the pending entries
+// `ids`. Returns "" or why a file could not be kept or noted.
 QString keep(const PdfArchive& archive, const QList<WrittenFile>& written, const std::function<qint64(int cell)>& entryOf,
-             EntryFiles* files);
+             const ReceiptNumbers& numbers, const QList<qint64>& ids, EntryFiles* files);
 } // namespace KeptFiles

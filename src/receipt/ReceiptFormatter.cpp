@@ -167,28 +167,35 @@ QString ReceiptFormatter::renumber(ReportRun& run, qint64 first, const ReceiptNu
     return QStringLiteral("%1、領収証番号を %2 に振り直しました。").arg(why, numbers);
 }
 
+// A cell's entry: the fresh cells have the original entries in order, the other cells the
+// copies in order (the cells, and the fresh ones among them, come in increasing order).
+qint64 ReceiptFormatter::entryIdOf(int cell) const
+{
+    if (cell < output_.firstCell || cell >= output_.endCell)
+        return 0;
+    const auto fresh = std::lower_bound(output_.fresh.cbegin(), output_.fresh.cend(), cell);
+    const qsizetype freshBefore = fresh - output_.fresh.cbegin();
+    return fresh != output_.fresh.cend() && *fresh == cell ? output_.originalIds.value(freshBefore)
+                                                           : output_.copyIds.value(cell - output_.firstCell - freshBefore);
+}
+
+QList<qint64> ReceiptFormatter::entryIds() const
+{
+    return output_.copyIds.isEmpty() ? output_.originalIds : output_.originalIds + output_.copyIds;
+}
+
+QString ReceiptFormatter::filesReady(ReportRun&, const QList<WrittenFile>& files)
+{
+    kept_ = {};
+    return KeptFiles::keep(archive_, files, [this](int cell) { return entryIdOf(cell); }, numbers_, entryIds(), &kept_);
+}
+
 QString ReceiptFormatter::outputCompleted(ReportRun& run)
 {
-    // A cell's entry: the fresh cells have the original entries in order, the other cells the
-    // copies in order (the cells, and the fresh ones among them, come in increasing order).
-    const auto entryOf = [this](int cell) -> qint64 {
-        if (cell < output_.firstCell || cell >= output_.endCell)
-            return 0;
-        const auto fresh = std::lower_bound(output_.fresh.cbegin(), output_.fresh.cend(), cell);
-        const qsizetype freshBefore = fresh - output_.fresh.cbegin();
-        return fresh != output_.fresh.cend() && *fresh == cell
-                   ? output_.originalIds.value(freshBefore)
-                   : output_.copyIds.value(cell - output_.firstCell - freshBefore);
-    };
-    KeptFiles::EntryFiles files;
-    if (const QString unkept = KeptFiles::keep(archive_, std::exchange(written_, {}), entryOf, &files); !unkept.isEmpty())
-        return unkept;
     // Unconfirmed, the output stays the one under way, for outputFailed to put right.
-    if (const StoreResult confirmed =
-            numbers_.confirm(output_.copyIds.isEmpty() ? output_.originalIds : output_.originalIds + output_.copyIds,
-                             [&files](qint64 id) { return files.of(id); });
-        !confirmed)
+    if (const StoreResult confirmed = numbers_.confirm(entryIds(), [this](qint64 id) { return kept_.of(id); }); !confirmed)
         return QStringLiteral("発行記録に出力の完了を記録できませんでした。\n") + confirmed.error;
+    kept_ = {};
     const Output done = std::exchange(output_, {});
     for (int cell : done.fresh)
         issued_[cell] = true;
@@ -200,6 +207,7 @@ QString ReceiptFormatter::outputCompleted(ReportRun& run)
 
 void ReceiptFormatter::outputFailed(ReportRun&, const QString& reason)
 {
+    kept_ = {};
     const Output failed = std::exchange(output_, {});
     numbers_.withdraw(failed.copyIds);
     if (!failed.originalIds.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include "receipt/KeptFiles.h"
 #include "receipt/PrintRequest.h"
 #include "report/ReportHandlers.h"
 #include "store/PdfArchive.h"
@@ -29,7 +30,7 @@ public:
     void detailFormat(ReportDetail& detail) override;
     void detailAfterPrint() override;
     OutputClearance clearForOutput(ReportRun& run, const QString& outputName, OutputPages pages) override;
-    void filesWritten(ReportRun&, const QList<WrittenFile>& files) override { written_ = files; }
+    QString filesReady(ReportRun& run, const QList<WrittenFile>& files) override;
     QString outputCompleted(ReportRun& run) override;
     // The numbers an output issued and that then failed are voided (they were issued, so they
     // are never used again), and the next output issues fresh ones; the copies it recorded are
@@ -47,7 +48,7 @@ private:
     qsizetype row_ = 0; // the row being formatted
     const ReceiptNumbers numbers_;
     const PdfArchive archive_;
-    QList<WrittenFile> written_;
+    KeptFiles::EntryFiles kept_; // of the output under way
     qint64 nextNumber_ = 0;
     // What the register records of every receipt of the run alike, and per receipt what is its
     // own beyond the texts the run keeps: its number as the preview shows it, the amount as
@@ -83,4 +84,7 @@ private:
     QString renumber(ReportRun& run, qint64 first, const ReceiptNumbers::Issued& issued);
     // The register entry of a receipt as printed.
     RegisterEntry entryOf(const ReportRun& run, int cell) const;
+    // The 記録番号 of a cell's entry in the output under way, 0 for none; all of them.
+    qint64 entryIdOf(int cell) const;
+    QList<qint64> entryIds() const;
 };

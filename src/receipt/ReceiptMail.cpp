@@ -7,6 +7,7 @@
 #include "store/CompanyTable.h"
 #include "store/Connections.h"
 #include "store/MailTemplateTable.h"
+#include "store/OwnFiles.h"
 #include "store/PdfArchive.h"
 #include "store/RegisterMail.h"
 #include "store/StagedFiles.h"
@@ -85,6 +86,8 @@ Outcome writeMessages(const QList<Letter>& letters, const Sender& sender, const 
 {
     if (const QString refused = senderProblem(sender); !refused.isEmpty())
         return failure(refused);
+    if (const QString own = OwnFiles::folderRefusal(folder); !own.isEmpty())
+        return failure(own);
     if (!QDir().mkpath(folder))
         return failure(QStringLiteral("メールの保存先フォルダを作れません：") + folder);
     StagedFiles staged(folder);

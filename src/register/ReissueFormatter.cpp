@@ -98,22 +98,25 @@ OutputClearance ReissueFormatter::clearForOutput(ReportRun& run, const QString& 
     return {};
 }
 
+QString ReissueFormatter::filesReady(ReportRun&, const QList<WrittenFile>& files)
+{
+    kept_ = {};
+    return KeptFiles::keep(archive_, files, [this](int cell) { return lastRecorded_.value(cell - firstRecordedCell_); },
+                           numbers_, lastRecorded_, &kept_);
+}
+
 QString ReissueFormatter::outputCompleted(ReportRun&)
 {
-    KeptFiles::EntryFiles files;
-    if (const QString unkept = KeptFiles::keep(archive_, std::exchange(written_, {}),
-                                               [this](int cell) { return lastRecorded_.value(cell - firstRecordedCell_); },
-                                               &files);
-        !unkept.isEmpty())
-        return unkept;
-    if (const StoreResult confirmed = numbers_.confirm(lastRecorded_, [&files](qint64 id) { return files.of(id); });
+    if (const StoreResult confirmed = numbers_.confirm(lastRecorded_, [this](qint64 id) { return kept_.of(id); });
         !confirmed)
         return QStringLiteral("発行記録に出力の完了を記録できませんでした。\n") + confirmed.error;
+    kept_ = {};
     lastRecorded_.clear();
     return {};
 }
 
 void ReissueFormatter::outputFailed(ReportRun&, const QString&)
 {
+    kept_ = {};
     numbers_.withdraw(std::exchange(lastRecorded_, {}));
 }

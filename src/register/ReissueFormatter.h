@@ -1,4 +1,5 @@
 #pragma once
+#include "receipt/KeptFiles.h"
 #include "report/ReportHandlers.h"
 #include "store/PdfArchive.h"
 #include "store/ReceiptNumbers.h"
@@ -26,7 +27,7 @@ public:
     void detailFormat(ReportDetail& detail) override;
     void detailAfterPrint() override { ++cell_; }
     OutputClearance clearForOutput(ReportRun& run, const QString& outputName, OutputPages pages) override;
-    void filesWritten(ReportRun&, const QList<WrittenFile>& files) override { written_ = files; }
+    QString filesReady(ReportRun& run, const QList<WrittenFile>& files) override;
     QString outputCompleted(ReportRun& run) override;
     // A failed output takes its 再発行 entries back.
     void outputFailed(ReportRun& run, const QString& reason) override;
@@ -38,5 +39,5 @@ private:
     qsizetype cell_ = 0;
     int firstRecordedCell_ = 0;
     QList<qint64> lastRecorded_;
-    QList<WrittenFile> written_;
+    KeptFiles::EntryFiles kept_; // of the output under way
 };

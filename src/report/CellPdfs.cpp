@@ -4,6 +4,7 @@
 #include "report/PagePainter.h"
 #include "report/PdfRewriter.h"
 #include "report/ReportRun.h"
+#include "store/OwnFiles.h"
 #include "store/StagedFiles.h"
 
 #include <QBuffer>
@@ -86,6 +87,8 @@ bool write(ReportRun& run, const QString& folder, const std::function<QString(in
     const QDir target(folder);
     if (!QFileInfo(folder).isDir())
         return fail(QStringLiteral("保存先のフォルダがありません。"));
+    if (const QString own = OwnFiles::folderRefusal(folder); !own.isEmpty())
+        return fail(own);
     StagedFiles staged(folder);
     if (!staged.isValid())
         return fail(QStringLiteral("保存先のフォルダに書き込めません。") + staged.errorString());
@@ -114,13 +117,16 @@ bool write(ReportRun& run, const QString& folder, const std::function<QString(in
         if (const QString failed = staged.add(staged.freeName(nameOf(cell)), pdf); !failed.isEmpty())
             return failAfterClearance(failed);
     }
-    // Every file is complete: now they move in.
+    // Every file is complete: each is kept and noted, then they move in, then the run is
+    // confirmed. A crash before they move in leaves none in place; after, every one is kept.
+    QList<WrittenFile> files;
+    for (int cell = 0; cell < staged.names().size(); ++cell)
+        files.append({target.filePath(staged.names().at(cell)), {cell}, staged.stagedPath(staged.names().at(cell))});
+    if (const QString unkept = run.filesReady(files); !unkept.isEmpty())
+        return failAfterClearance(unkept);
     if (const QString stuck = staged.moveIn(); !stuck.isEmpty())
         return failAfterClearance(QStringLiteral("PDF ファイルを保存先に移せません：") + stuck);
-    QList<WrittenFile> files;
-    for (int cell = 0; cell < staged.placed().size(); ++cell)
-        files.append({staged.placed().at(cell), {cell}});
-    if (const QString unrecorded = run.outputCompleted(files); !unrecorded.isEmpty())
+    if (const QString unrecorded = run.outputCompleted(); !unrecorded.isEmpty())
         return failAfterClearance(unrecorded);
     if (written)
         *written = staged.placed();

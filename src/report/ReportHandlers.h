@@ -19,10 +19,12 @@ struct OutputPages {
     int last = 0;
 };
 
-// A file an output wrote, in its place, and the cells it holds.
+// A file an output wrote, and the cells it holds: where it goes, and where it is until it is
+// put there (empty: in its place already).
 struct WrittenFile {
     QString path;
     QList<int> cells;
+    QString staged;
 };
 
 // The notifications a layout receives from a run.
@@ -40,12 +42,15 @@ public:
     // go: the printer, or the PDF file's name. A refusal stops the output with nothing printed
     // or written.
     virtual OutputClearance clearForOutput(ReportRun&, const QString& /*outputName*/, OutputPages) { return {}; }
-    // The output that clearForOutput allowed went out whole: the PDF file is in place, or the
+    // The files the output wrote, whole and on the disk, before they are put where the user
+    // looks (never for a printer): kept, and noted on what clearForOutput recorded, so that a
+    // start after a crash finds what was kept. Returns "" or why not (the output then fails
+    // with no file put in place).
+    virtual QString filesReady(ReportRun&, const QList<WrittenFile>&) { return {}; }
+    // The output that clearForOutput allowed went out whole: the files are in place, or the
     // printer job has its last page. Returns "" once that is recorded, else why it could not be
-    // (the output then counts as failed where it can be taken back: a PDF file is removed).
+    // (the output then counts as failed where it can be taken back: a file is taken back).
     virtual QString outputCompleted(ReportRun&) { return {}; }
-    // Just before outputCompleted: the files the output wrote (none for a printer).
-    virtual void filesWritten(ReportRun&, const QList<WrittenFile>&) {}
     // The output that clearForOutput allowed did not go out whole after all (`reason` says why):
     // whatever it recorded is to be put right.
     virtual void outputFailed(ReportRun&, const QString& /*reason*/) {}

@@ -6,18 +6,20 @@
 #include "report/PrintSystem.h"
 #include "report/ReportRun.h"
 #include "store/OwnFiles.h"
+#include "store/ReplacedFile.h"
 #include "store/WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopeGuard>
 
 #include <future>
+#include <optional>
 
 namespace ReportOutput {
 
@@ -81,6 +83,27 @@ QString notAFile()
     return QStringLiteral("通常のファイルではないため、書き込めません。");
 }
 
+// A finished file of a cleared run kept and noted, then put in place, then the run confirmed:
+// a crash at any step leaves either no file in place or one whose kept copy a later start
+// confirms. A failure puts back what stood at the target and puts the record right.
+bool placed(ReportRun& run, ReplacedFile& output, const WrittenFile& file, QString* error)
+{
+    QString reason = run.filesReady({file});
+    if (reason.isEmpty())
+        reason = output.putInPlace();
+    if (reason.isEmpty()) {
+        reason = run.outputCompleted();
+        if (!reason.isEmpty())
+            output.takeBack();
+    }
+    if (reason.isEmpty())
+        return true;
+    run.outputFailed(reason);
+    if (error)
+        *error = reason;
+    return false;
+}
+
 void addNotice(QString* notice, const QString& more)
 {
     if (notice && !more.isEmpty())
@@ -112,9 +135,10 @@ bool writePdf(ReportRun& run, const QString& path, QString* error, int fromPage,
     // spoils a file of the same name. Renaming over a device or a pipe would replace it.
     if (const QFileInfo target(path); target.exists() && !target.isFile())
         return fail(notAFile());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(WriteFailure::describe(file, path, 0));
+    ReplacedFile output(path);
+    if (const QString unopened = output.open(); !unopened.isEmpty())
+        return fail(unopened);
+    QFile& file = output.file();
     // The artwork is rendered, and the pages are drawn into temporary files, on other
     // processors while the register records the run: what the record decides shows only in
     // the numbers, and pages that get other numbers meanwhile are drawn again.
@@ -130,16 +154,13 @@ bool writePdf(ReportRun& run, const QString& path, QString* error, int fromPage,
     // written; should the program die while writing, the numbers are skipped, never handed out
     // twice.
     const OutputClearance clearance = run.clearForOutput(QFileInfo(path).fileName(), {first, last});
-    if (!clearance.ok) {
-        file.cancelWriting();
+    if (!clearance.ok)
         return fail(clearance.error);
-    }
     if (notice)
         *notice = clearance.notice;
-    // From here on a file that is not written whole is dropped, and what was recorded for it
-    // is put right.
+    // From here on a file that is not written whole is dropped (with `output`), and what was
+    // recorded for it is put right.
     const auto failAfterClearance = [&](const QString& reason) {
-        file.cancelWriting();
         run.outputFailed(reason);
         return fail(reason);
     };
@@ -168,15 +189,11 @@ bool writePdf(ReportRun& run, const QString& path, QString* error, int fromPage,
     }
     if (rewritten != PdfRewriter::Result::Rewritten)
         return failAfterClearance(WriteFailure::describe(file, path, drawing->size()));
-    if (!file.commit())
-        return failAfterClearance(WriteFailure::describe(file, path, drawing->size()));
-    // A file whose receipts the register cannot call issued is no receipt: it goes again.
-    if (const QString unrecorded = run.outputCompleted({{path, cellsOn(run, {first, last})}}); !unrecorded.isEmpty()) {
-        QFile::remove(path);
-        run.outputFailed(unrecorded);
-        return fail(unrecorded);
-    }
-    return true;
+    // The last bytes reach the disk before the file counts: a disk that fills at the very end
+    // refuses the run like one that fills earlier.
+    if (const QString unfinished = output.finish(drawing->size()); !unfinished.isEmpty())
+        return failAfterClearance(unfinished);
+    return placed(run, output, {path, cellsOn(run, {first, last}), output.stagedPath()}, error);
 }
 
 bool print(ReportRun& run, QPrinter& printer, QString* error, QString* notice, const PrinterCalibration& correction)
@@ -232,6 +249,20 @@ bool print(ReportRun& run, QPrinter& printer, QString* error, QString* notice, c
             *error = reason;
         return false;
     };
+    // A file is written beside its target and put in place whole, as a PDF is: the printer
+    // writes into the new file for this job only.
+    const QString outputFile = printer.outputFileName();
+    std::optional<ReplacedFile> fileOutput;
+    if (!outputFile.isEmpty()) {
+        fileOutput.emplace(outputFile);
+        if (const QString unopened = fileOutput->open(); !unopened.isEmpty())
+            return failAfterClearance(QStringLiteral("プリンタを開始できません。") + unopened);
+        printer.setOutputFileName(fileOutput->stagedPath());
+    }
+    const auto restoreName = qScopeGuard([&printer, &outputFile, &fileOutput] {
+        if (fileOutput)
+            printer.setOutputFileName(outputFile);
+    });
     QPainter painter;
     if (!painter.begin(&printer))
         return failAfterClearance(QStringLiteral("プリンタを開始できません。") + whyNotOpened(printer.outputFileName()));
@@ -262,23 +293,16 @@ bool print(ReportRun& run, QPrinter& printer, QString* error, QString* notice, c
         ++sent;
     }
     const bool ended = painter.end();
-    if (const QString file = printer.outputFileName(); !file.isEmpty() && !endsAsAPdf(file)) {
-        const QString reason = WriteFailure::describe(QFile(file), file, 0);
-        // What is left is no receipt; a link is left alone, its target was written through.
-        if (const QFileInfo written(file); written.isFile() && !written.isSymLink())
-            QFile::remove(file);
-        return failAfterClearance(reason);
-    }
+    // Qt's PDF engine says it ended well whatever it could write: the file tells.
+    if (fileOutput && !endsAsAPdf(fileOutput->stagedPath()))
+        return failAfterClearance(WriteFailure::describe(QFile(fileOutput->stagedPath()), outputFile, 0));
     if (!ended || sent != order.size())
         return failAfterClearance(QStringLiteral("プリンタにすべてのページを送れませんでした。"));
-    // A file is an output like a PDF: kept and recorded with its hash, or taken back.
-    if (const QString file = printer.outputFileName(); !file.isEmpty()) {
-        if (const QString unrecorded = run.outputCompleted({{file, cellsOn(run, {first, last})}}); !unrecorded.isEmpty()) {
-            if (const QFileInfo written(file); written.isFile() && !written.isSymLink())
-                QFile::remove(file);
-            return failAfterClearance(unrecorded);
-        }
-        return true;
+    // A file is an output like a PDF: kept, in place and recorded with its hash, or taken back.
+    if (fileOutput) {
+        if (const QString unfinished = fileOutput->finish(0); !unfinished.isEmpty())
+            return failAfterClearance(unfinished);
+        return placed(run, *fileOutput, {outputFile, cellsOn(run, {first, last}), fileOutput->stagedPath()}, error);
     }
     // Qt takes every job for printed; only the print system knows whether it took it.
     PrintSystem::JobOutcome job;

@@ -14,7 +14,8 @@ class ReportRun;
 namespace ReportOutput {
 
 // Pages fromPage..toPage (1-based, 0 = to the end). The file is replaced only when it has
-// been written whole; otherwise false and an explanation, and an existing file stays as it was.
+// been written whole, is on the disk and is kept and recorded; otherwise false and an
+// explanation, and an existing file stays as it was.
 bool writePdf(ReportRun& run, const QString& path, QString* error = nullptr, int fromPage = 1, int toPage = 0,
               QString* notice = nullptr);
 

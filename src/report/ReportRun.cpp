@@ -119,9 +119,13 @@ std::pair<int, int> ReportRun::cellsOn(OutputPages pages) const
     return {first, std::clamp((pages.last + 1) * perPage, first, cellCount())};
 }
 
-QString ReportRun::outputCompleted(const QList<WrittenFile>& files)
+QString ReportRun::filesReady(const QList<WrittenFile>& files)
 {
-    handlers_->filesWritten(*this, files);
+    return handlers_->filesReady(*this, files);
+}
+
+QString ReportRun::outputCompleted()
+{
     return handlers_->outputCompleted(*this);
 }
 

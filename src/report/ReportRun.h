@@ -37,7 +37,8 @@ public:
 
     // Asks the layout's handlers whether the pages may go out now; see ReportHandlers.
     OutputClearance clearForOutput(const QString& outputName, OutputPages pages);
-    QString outputCompleted(const QList<WrittenFile>& files = {});
+    QString filesReady(const QList<WrittenFile>& files);
+    QString outputCompleted();
     void outputFailed(const QString& reason);
 
     // A printer job or a PDF file begins; then each page that went out (1-based).

@@ -80,7 +80,9 @@ bool save(const QString& path, const QByteArray& bytes, QString* error)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(WriteFailure::describe(file, path, bytes.size()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // QSaveFile::commit does not report a failure of its own last flush: a disk that fills
+    // with the last bytes would pass.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         return fail(WriteFailure::describe(file, path, bytes.size()));
     return true;
 }

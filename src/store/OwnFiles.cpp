@@ -2,6 +2,8 @@
 
 #include "store/Connections.h"
 #include "store/DataPaths.h"
+#include "store/PdfArchive.h"
+#include "store/StagingFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +74,8 @@ QStringList ownFiles(const QStringList& databases)
         for (const QString& path : {database, QFile::decodeName(real.folder + '/' + real.name)})
             for (const char* suffix : {"", "-journal", "-wal", "-shm"})
                 files << QFileInfo(path + QLatin1String(suffix)).absoluteFilePath();
-        files << QFileInfo(database).absoluteDir().filePath(QLatin1String(LockFileName));
+        files << QFileInfo(database).absoluteDir().filePath(QLatin1String(LockFileName))
+              << QFileInfo(database).absoluteDir().filePath(QLatin1String(StagingFolders::NoteFileName));
     }
     return files;
 }
@@ -98,9 +101,40 @@ bool landsOn(const Landing& landing, const QString& own)
     return file && file == identityOf(QFile::encodeName(own));
 }
 
-QString refusalFor(const QString& target, const QStringList& databases)
+// Whether `path` is `folder` or lies below it, as the system resolves the parts that exist
+// (links, "..", bind mounts); the parts not made yet cannot lead elsewhere.
+bool within(QByteArray path, const QString& folder)
+{
+    const std::optional<Identity> root = identityOf(QFile::encodeName(folder));
+    if (!root)
+        return false; // no archive yet: nothing in it to spoil
+    const auto parentOf = [](const QByteArray& child) { return child.left(std::max<qsizetype>(1, child.lastIndexOf('/'))); };
+    while (!identityOf(path) && path.contains('/'))
+        path = parentOf(path);
+    QByteArray step = QFile::encodeName(QFileInfo(QFile::decodeName(path)).canonicalFilePath());
+    while (!step.isEmpty()) {
+        if (identityOf(step) == root)
+            return true;
+        step = step == "/" ? QByteArray() : parentOf(step);
+    }
+    return false;
+}
+
+// The archive of kept copies: a file or folder in it, or the folder itself, is its own.
+QString archiveRefusal(const QByteArray& path, const QString& target, const QString& archive)
+{
+    if (!within(path, archive))
+        return {};
+    return QStringLiteral("「%1」は、発行した領収証の控えを保存するフォルダ（%2）の中にあるため、書き出し先にできません。\n"
+                          "控えは書き換えられません。別の場所を選んでください。")
+        .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(archive));
+}
+
+QString refusalFor(const QString& target, const QStringList& databases, const QString& archive)
 {
     const Landing landing = landingOf(QFile::encodeName(target));
+    if (const QString kept = archiveRefusal(landing.folder + '/' + landing.name, target, archive); !kept.isEmpty())
+        return kept;
     for (const QString& own : ownFiles(databases)) {
         if (landsOn(landing, own))
             return QStringLiteral("このファイルにはこのプログラムのデータが入っているため、書き出し先にできません。\n"
@@ -120,11 +154,19 @@ QString refusalFor(const QString& target, const QStringList& databases)
 
 } // namespace
 
-QString refusal(const QString& target) { return refusalFor(target, Connections::openFiles()); }
+QString refusal(const QString& target)
+{
+    return refusalFor(target, Connections::openFiles(), PdfArchive::ofOpenData().folder());
+}
 
 QString refusal(const QString& target, const DataPaths& paths)
 {
-    return refusalFor(target, {paths.MainDbPath, paths.WorkDbPath});
+    return refusalFor(target, {paths.MainDbPath, paths.WorkDbPath}, paths.DataFolder + PdfArchive::folderName());
+}
+
+QString folderRefusal(const QString& folder)
+{
+    return archiveRefusal(QFile::encodeName(QFileInfo(folder).absoluteFilePath()), folder, PdfArchive::ofOpenData().folder());
 }
 
 } // namespace OwnFiles

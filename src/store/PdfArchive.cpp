@@ -4,6 +4,7 @@
 #include "domain/MemberFileName.h"
 #include "store/ArchiveFolder.h"
 #include "store/Connections.h"
+#include "store/DurableFiles.h"
 #include "store/WriteFailure.h"
 
 #include <QCryptographicHash>
@@ -209,6 +210,8 @@ PdfArchive::Kept PdfArchive::keep(const QString& path) const
         if (!made || !sameBytes(path, copy))
             notKept = QStringLiteral("PDF ファイルを保存用のフォルダに写せません：") + copy +
                       (made ? QString() : QStringLiteral("\n") + WriteFailure::intoFolder(dir.path(), source.size()));
+        else // on the disk before the register records its digest
+            notKept = DurableFiles::flushPlaced(copy);
     } else {
         notKept = QStringLiteral("保存用のフォルダを作れません：") + dir.path();
     }

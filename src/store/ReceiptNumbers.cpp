@@ -296,16 +296,27 @@ StoreResult ReceiptNumbers::confirm(const QList<qint64>& ids, const QHash<qint64
 
 StoreResult ReceiptNumbers::confirm(const QList<qint64>& ids, const FileOf& fileOf) const
 {
+    return recordFiles(ids, fileOf, true);
+}
+
+StoreResult ReceiptNumbers::noteFiles(const QList<qint64>& ids, const FileOf& fileOf) const
+{
+    return recordFiles(ids, fileOf, false);
+}
+
+StoreResult ReceiptNumbers::recordFiles(const QList<qint64>& ids, const FileOf& fileOf, bool confirming) const
+{
     return forEachEntry(db_, ids,
                         QStringLiteral("UPDATE 発行記録 SET 状態 = CASE WHEN 原本 = 1 THEN ? ELSE ? END, "
                                        "出力先 = coalesce(?, 出力先), sha256 = ?, 保存ファイル = ? "
                                        "WHERE 記録番号 BETWEEN ? AND ? AND 状態 = ?"),
-                        [&fileOf](qint64 first, qint64 last) -> QVariantList {
+                        [&fileOf, confirming](qint64 first, qint64 last) -> QVariantList {
                             const std::optional<OutputFile> file = fileOf(first);
                             const auto valueOr = [&](QString OutputFile::*field) {
                                 return file ? QVariant((*file).*field) : QVariant();
                             };
-                            return {RegisterTable::Issued, RegisterTable::Reissued, valueOr(&OutputFile::name),
+                            return {confirming ? RegisterTable::Issued : RegisterTable::Pending,
+                                    confirming ? RegisterTable::Reissued : RegisterTable::Pending, valueOr(&OutputFile::name),
                                     valueOr(&OutputFile::sha256), valueOr(&OutputFile::archived), first, last,
                                     RegisterTable::Pending};
                         },
@@ -345,7 +356,7 @@ StoreResult ReceiptNumbers::voidEntries(const QList<qint64>& ids, const QString&
         Transaction::Lock::Immediate);
 }
 
-ReceiptNumbers::Abandoned ReceiptNumbers::voidAbandoned() const
+ReceiptNumbers::Abandoned ReceiptNumbers::voidAbandoned(const IsKept& isKept) const
 {
     Abandoned abandoned;
     abandoned.result = Transaction::run(
@@ -363,15 +374,34 @@ ReceiptNumbers::Abandoned ReceiptNumbers::voidAbandoned() const
             // The voiding is a change like any other: each entry's is logged, by this start.
             QList<RegisterChanges::Change> changes;
             for (const QString& process : ended) {
-                if (!sql.exec(QStringLiteral("SELECT 記録番号, 領収証番号 FROM 発行記録 WHERE 状態 = ? AND 発行プロセス = ?"),
+                if (!sql.exec(QStringLiteral("SELECT 記録番号, 領収証番号, 保存ファイル, sha256 FROM 発行記録 "
+                                             "WHERE 状態 = ? AND 発行プロセス = ?"),
                               {RegisterTable::Pending, process}))
                     return StoreResult::failure(sql.error());
+                // Many entries share a file: each is looked at once.
+                QHash<QString, bool> keptFiles;
+                QList<qint64> confirmedIds;
                 while (sql.query().next()) {
+                    const QString archived = sql.query().value(2).toString();
+                    const QString sha256 = sql.query().value(3).toString();
+                    const QString file = archived + QLatin1Char('\n') + sha256;
+                    if (isKept && !archived.isEmpty() && !keptFiles.contains(file))
+                        keptFiles.insert(file, isKept(archived, sha256));
+                    if (keptFiles.value(file)) {
+                        confirmedIds << sql.query().value(0).toLongLong();
+                        abandoned.confirmed << sql.query().value(1).toLongLong();
+                        continue;
+                    }
                     changes.append(RegisterChanges::now(sql.query().value(0).toLongLong(), RegisterChanges::Voiding,
                                                         RegisterTable::Pending, RegisterTable::Voided,
                                                         abandonedReason(), self));
                     abandoned.numbers << sql.query().value(1).toLongLong();
                 }
+                for (qint64 id : confirmedIds)
+                    if (!sql.exec(QStringLiteral("UPDATE 発行記録 SET 状態 = CASE WHEN 原本 = 1 THEN ? ELSE ? END "
+                                                 "WHERE 記録番号 = ? AND 状態 = ?"),
+                                  {RegisterTable::Issued, RegisterTable::Reissued, id, RegisterTable::Pending}))
+                        return StoreResult::failure(sql.error());
                 if (!sql.exec(QStringLiteral("UPDATE 発行記録 SET 状態 = ?, 無効理由 = ? WHERE 状態 = ? AND 発行プロセス = ?"),
                               {RegisterTable::Voided, abandonedReason(), RegisterTable::Pending, process}))
                     return StoreResult::failure(sql.error());
@@ -380,9 +410,13 @@ ReceiptNumbers::Abandoned ReceiptNumbers::voidAbandoned() const
             return RegisterChanges::addWithin(db_, changes, &error) ? StoreResult::success() : StoreResult::failure(error);
         },
         Transaction::Lock::Immediate);
-    if (!abandoned.result)
+    if (!abandoned.result) {
         abandoned.numbers.clear();
-    std::sort(abandoned.numbers.begin(), abandoned.numbers.end());
-    abandoned.numbers.erase(std::unique(abandoned.numbers.begin(), abandoned.numbers.end()), abandoned.numbers.end());
+        abandoned.confirmed.clear();
+    }
+    for (QList<qint64>* numbers : {&abandoned.numbers, &abandoned.confirmed}) {
+        std::sort(numbers->begin(), numbers->end());
+        numbers->erase(std::unique(numbers->begin(), numbers->end()), numbers->end());
+    }
     return abandoned;
 }

@@ -79,17 +79,24 @@ public:
     // an entry found in `files` records its file.
     StoreResult confirm(const QList<qint64>& ids, const QHash<qint64, OutputFile>& files = {}) const;
     StoreResult confirm(const QList<qint64>& ids, const FileOf& fileOf) const;
+    // Records the files of pending entries, which stay pending: a file kept before it is put in
+    // place, for a start after a crash to confirm.
+    StoreResult noteFiles(const QList<qint64>& ids, const FileOf& fileOf) const;
     // Takes back pending copies of an output that failed; nothing else is ever removed.
     StoreResult withdraw(const QList<qint64>& ids) const;
     // Marks entries 無効 with a reason; their numbers stay taken.
     StoreResult voidEntries(const QList<qint64>& ids, const QString& reason) const;
-    // Marks 無効 the pending entries whose issuing process has ended (a run killed during its
-    // output), with the reason abandonedReason(), and returns their numbers, lowest first.
+    // Settles the pending entries whose issuing process has ended (a run killed during its
+    // output): those whose file was noted and is kept whole (`isKept` tells, by its kept copy
+    // and SHA-256) are confirmed, the others marked 無効 with the reason abandonedReason().
+    // Returns the numbers of each, lowest first.
     struct Abandoned {
         StoreResult result;
-        QList<qint64> numbers;
+        QList<qint64> numbers; // voided
+        QList<qint64> confirmed;
     };
-    Abandoned voidAbandoned() const;
+    using IsKept = std::function<bool(const QString& archived, const QString& sha256)>;
+    Abandoned voidAbandoned(const IsKept& isKept = {}) const;
     static QString abandonedReason() { return QStringLiteral("出力の途中で終了したため"); }
 
 private:
@@ -103,4 +110,6 @@ private:
     EntrySource pending(const EntrySource& entries, bool originals) const;
     // The entries numbered after `after` and before `before`, as voided originals of this issuer.
     EntrySource voidedBetween(const EntrySource& entries, qint64 after, qint64 before) const;
+    // The files of pending entries recorded; `confirming` makes them 発行 (originals) or 再発行.
+    StoreResult recordFiles(const QList<qint64>& ids, const FileOf& fileOf, bool confirming) const;
 };

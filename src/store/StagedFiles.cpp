@@ -1,6 +1,7 @@
 #include "store/StagedFiles.h"
 
 #include "domain/MemberFileName.h"
+#include "store/DurableFiles.h"
 #include "store/OwnFiles.h"
 #include "store/WriteFailure.h"
 
@@ -9,7 +10,7 @@
 #include <QFileInfo>
 
 StagedFiles::StagedFiles(const QString& folder)
-    : folder_(folder), staging_(QDir(folder).filePath(QStringLiteral(".ledrium-XXXXXX")))
+    : folder_(folder), staging_(folder)
 {
 }
 
@@ -27,8 +28,10 @@ QString StagedFiles::add(const QString& name, const QByteArray& bytes)
     if (const QString own = OwnFiles::refusal(path); !own.isEmpty())
         return own;
     QFile file(staging_.filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size() || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size())
         return WriteFailure::describe(file, path, bytes.size());
+    if (const QString unflushed = DurableFiles::flush(file, path, bytes.size()); !unflushed.isEmpty())
+        return unflushed;
     used_.insert(name);
     names_.append(name);
     return {};
@@ -45,6 +48,10 @@ QString StagedFiles::moveIn()
         }
         placed_.append(path);
     }
+    if (!DurableFiles::flushFolder(folder_).isEmpty()) {
+        takeBack();
+        return folder_;
+    }
     return {};
 }
 
@@ -52,5 +59,7 @@ void StagedFiles::takeBack()
 {
     for (const QString& path : std::as_const(placed_))
         QFile::remove(path);
+    if (!placed_.isEmpty())
+        DurableFiles::flushFolder(folder_);
     placed_.clear();
 }

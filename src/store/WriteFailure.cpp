@@ -80,6 +80,10 @@ QString intoFolder(const QString& folder, qint64 bytesNeeded)
     return QStringLiteral("このフォルダに書き込めません。");
 }
 
+QString describe(int systemError) { return reason(qt_error_string(systemError)); }
+
+QString describe(const QString& systemText) { return reason(systemText); }
+
 QString describe(const QSqlError& error)
 {
     // A PostgreSQL server names its errors by SQLSTATE.

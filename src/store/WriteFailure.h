@@ -13,6 +13,10 @@ QString describe(const QFileDevice& file, const QString& path, qint64 bytesNeede
 // A file of `bytesNeeded` bytes could not be made in `folder` (Qt's text for a failed copy is
 // English around the system's): the cause as the folder shows it.
 QString intoFolder(const QString& folder, qint64 bytesNeeded);
+// A failed system call by its error number (errno).
+QString describe(int systemError);
+// A failure Qt worded as the system's text for its error number.
+QString describe(const QString& systemText);
 // A failed statement or commit: full disk in Japanese, anything else as the driver says it.
 QString describe(const QSqlError& error);
 } // namespace WriteFailure
