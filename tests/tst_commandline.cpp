@@ -282,29 +282,31 @@ void TestCommandLine::refusals()
 
 void TestCommandLine::taxClassAndStamps_data()
 {
+    QTest::addColumn<QString>("issuer");     // the settings' 事業者区分
     QTest::addColumn<QStringList>("tax");    // the --tax option, if any
     QTest::addColumn<QString>("line");       // the tax line of ¥110,000, blanks left out; empty: none
-    QTest::addColumn<QString>("stamps");     // told on standard error before the output
-    QTest::newRow("the category's default") << QStringList() << u("※軽減税率対象（内消費税等8%¥8,148）")
-                                            << u("収入印紙が必要な領収証：1 枚（200 円）");
-    QTest::newRow("--tax 10") << QStringList{u("--tax"), u("10")} << u("（内消費税等10%¥10,000）")
-                              << u("収入印紙が必要な領収証：1 枚（200 円）");
-    QTest::newRow("--tax outside") << QStringList{u("--tax"), u("outside")} << QString()
-                                   << u("収入印紙が必要な領収証：1 枚（200 円）");
-    QTest::newRow("--tax none") << QStringList{u("--tax"), u("none")} << QString() << u("収入印紙が必要な領収証：1 枚（200 円）");
+    QTest::addColumn<QString>("stamps");     // told on standard error before the output; empty: nothing of stamps
+    const QString qualified = u("qualified");
+    const QString oneStamp = u("収入印紙が必要な領収証：1 枚（200 円）");
+    QTest::newRow("the category's default") << qualified << QStringList() << u("※軽減税率対象（内消費税等8%¥8,148）") << oneStamp;
+    QTest::newRow("--tax 10") << qualified << QStringList{u("--tax"), u("10")} << u("（内消費税等10%¥10,000）") << oneStamp;
+    QTest::newRow("--tax outside") << qualified << QStringList{u("--tax"), u("outside")} << QString() << oneStamp;
+    QTest::newRow("--tax none") << qualified << QStringList{u("--tax"), u("none")} << u("（内消費税等10%¥10,000）") << oneStamp;
 }
 
-// A qualified issuer's run takes the category's default tax class unless --tax names another,
-// and says before writing how many receipts need a revenue stamp.
+// A qualified issuer's run takes the category's default tax class unless --tax names another
+// (表示なし is the standard rate for such an issuer), and says before writing how many receipts
+// need a revenue stamp.
 void TestCommandLine::taxClassAndStamps()
 {
+    QFETCH(QString, issuer);
     QFETCH(QStringList, tax);
     QFETCH(QString, line);
     QFETCH(QString, stamps);
     QTemporaryDir program;
     {
         TestData data;
-        QVERIFY(CompanyTable::writeFirst({u("みどり商店"), u("東京都"), u("西暦"), 0, u("qualified"), u("T7000012050002"), u("down")}));
+        QVERIFY(CompanyTable::writeFirst({u("みどり商店"), u("東京都"), u("西暦"), 0, issuer, u("T7000012050002"), u("down")}));
         QVERIFY(CodeMasterTable::replaceKind(u("顧客区分"), {u("お得意様")}));
         QVERIFY(CustomerMasterTable::replaceCategory(
             u("お得意様"), {{1, u("相川 一郎"), u("お得意様"), {}, qint64(110'000)}, {2, u("井上 花子"), u("お得意様"), {}, qint64(3'000)}}));
@@ -316,9 +318,9 @@ void TestCommandLine::taxClassAndStamps()
                                                                  u("A4 x 4"), u("--category"), u("お得意様")} + tax);
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, u("00001 00002\n"));
-    QVERIFY2(result.err.contains(stamps), qPrintable(result.err));
+    QVERIFY2(stamps.isEmpty() ? !result.err.contains(u("収入印紙")) : result.err.contains(stamps), qPrintable(result.err));
     const QString text = pdfText(program.filePath(u("out.pdf")), "-raw").remove(QRegularExpression(u("[\\s　]")));
-    QVERIFY2(text.contains(u("登録番号T7000012050002")), qPrintable(text));
+    QCOMPARE(text.contains(u("登録番号T7000012050002")), issuer == u("qualified"));
     QCOMPARE(text.contains(u("内消費税等")), !line.isEmpty());
     if (!line.isEmpty())
         QVERIFY2(text.contains(line), qPrintable(text));

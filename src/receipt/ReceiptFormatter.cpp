@@ -1,6 +1,7 @@
 #include "receipt/ReceiptFormatter.h"
 
 #include "domain/Clock.h"
+#include "domain/QualifiedInvoice.h"
 #include "receipt/KeptFiles.h"
 #include "receipt/ReceiptFormat.h"
 #include "receipt/ReceiptTexts.h"
@@ -41,7 +42,7 @@ void ReceiptFormatter::reportStart(ReportLayout& layout)
 void ReceiptFormatter::detailFormat(ReportDetail& detail)
 {
     ReceiptTexts::Row row = ReceiptTexts::rowOf(detail);
-    row.taxClass = rowClasses_.value(row_);
+    row.taxClass = QualifiedInvoice::printedClass(request_.Issuer, rowClasses_.value(row_).value_or(request_.TaxClass));
     const ReceiptTexts texts = ReceiptTexts::of(request_, row, nextNumber_);
     texts.writeTo(detail);
     if (request_.PrintNumberFlag) { // only numbered receipts are recorded

@@ -1,6 +1,7 @@
 #include "receipt/StampNotice.h"
 
 #include "domain/AmountText.h"
+#include "domain/QualifiedInvoice.h"
 #include "receipt/ReceiptTexts.h"
 #include "receipt/TaxMarks.h"
 
@@ -15,8 +16,8 @@ QString of(const PrintRequest& request, const PrintRowSource& rows)
         // Judged as the receipt will be printed.
         const std::optional<qint64> yen =
             ReceiptTexts::printedYen(request, row.領収額.isNull() ? QString() : row.領収額.toString());
-        const ConsumptionTax::TaxClass taxClass =
-            ConsumptionTax::fromKey(row.税区分.toString()).value_or(request.TaxClass);
+        const ConsumptionTax::TaxClass taxClass = QualifiedInvoice::printedClass(
+            request.Issuer, ConsumptionTax::fromKey(row.税区分.toString()).value_or(request.TaxClass));
         const qint64 due = yen ? TaxMarks::duesFor(request, taxClass, *yen).stampDuty : 0;
         receipts += due > 0;
         duty += due;
