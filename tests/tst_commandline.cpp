@@ -292,11 +292,13 @@ void TestCommandLine::taxClassAndStamps_data()
     QTest::newRow("--tax 10") << qualified << QStringList{u("--tax"), u("10")} << u("（内消費税等10%¥10,000）") << oneStamp;
     QTest::newRow("--tax outside") << qualified << QStringList{u("--tax"), u("outside")} << QString() << oneStamp;
     QTest::newRow("--tax none") << qualified << QStringList{u("--tax"), u("none")} << u("（内消費税等10%¥10,000）") << oneStamp;
+    QTest::newRow("no issuer kind, --tax 10") << QString() << QStringList{u("--tax"), u("10")} << u("（内消費税等10%¥10,000）")
+                                              << QString();
 }
 
 // A qualified issuer's run takes the category's default tax class unless --tax names another
 // (表示なし is the standard rate for such an issuer), and says before writing how many receipts
-// need a revenue stamp.
+// need a revenue stamp. A class given on the command line is printed whoever issues.
 void TestCommandLine::taxClassAndStamps()
 {
     QFETCH(QString, issuer);

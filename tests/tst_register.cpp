@@ -1019,6 +1019,8 @@ void TestRegister::taxMarksFollowIssuerClassAndOutput_data()
     QTest::newRow("qualified, 8%, no amount") << qualified << Reduced << Output::Pdf << false << u("※軽減税率対象（内消費税等8%¥）")
                                               << true << false << QString();
     QTest::newRow("no kind, class not set, PDF") << IssuerKind::Unset << None << Output::Pdf << true << QString() << false << false << QString();
+    QTest::newRow("no kind, 10%, PDF") << IssuerKind::Unset << Standard << Output::Pdf << true << ten << false << false << QString();
+    QTest::newRow("no kind, 10%, no amount") << IssuerKind::Unset << Standard << Output::Pdf << false << QString() << false << false << QString();
     QTest::newRow("unregistered, printer") << IssuerKind::Unregistered << None << Output::Printer << true << QString() << false << true << u("200");
     QTest::newRow("non-profit, PDF") << IssuerKind::NonProfit << None << Output::Pdf << true << QString() << false << false << u("0");
 }
