@@ -283,25 +283,35 @@ void TestCommandLine::refusals()
 void TestCommandLine::taxClassAndStamps_data()
 {
     QTest::addColumn<QString>("issuer");     // the settings' 事業者区分
+    QTest::addColumn<bool>("perMember");     // --pdf-per-member instead of --pdf
     QTest::addColumn<QStringList>("tax");    // the --tax option, if any
     QTest::addColumn<QString>("line");       // the tax line of ¥110,000, blanks left out; empty: none
     QTest::addColumn<QString>("stamps");     // told on standard error before the output; empty: nothing of stamps
     const QString qualified = u("qualified");
     const QString oneStamp = u("収入印紙が必要な領収証：1 枚（200 円）");
-    QTest::newRow("the category's default") << qualified << QStringList() << u("※軽減税率対象（内消費税等8%¥8,148）") << oneStamp;
-    QTest::newRow("--tax 10") << qualified << QStringList{u("--tax"), u("10")} << u("（内消費税等10%¥10,000）") << oneStamp;
-    QTest::newRow("--tax outside") << qualified << QStringList{u("--tax"), u("outside")} << QString() << oneStamp;
-    QTest::newRow("--tax none") << qualified << QStringList{u("--tax"), u("none")} << u("（内消費税等10%¥10,000）") << oneStamp;
-    QTest::newRow("no issuer kind, --tax 10") << QString() << QStringList{u("--tax"), u("10")} << u("（内消費税等10%¥10,000）")
-                                              << QString();
+    const QString eight = u("※軽減税率対象（内消費税等8%¥8,148）"); // the category's default
+    const QString maybe = u("5 万円以上の領収証：1 枚。紙で渡す領収証には収入印紙が必要なことがあります（非営利の団体は不要）。");
+    QTest::newRow("the category's default") << qualified << false << QStringList() << eight << oneStamp;
+    QTest::newRow("--tax 10") << qualified << false << QStringList{u("--tax"), u("10")} << u("（内消費税等10%¥10,000）") << oneStamp;
+    QTest::newRow("--tax outside") << qualified << false << QStringList{u("--tax"), u("outside")} << QString() << oneStamp;
+    QTest::newRow("--tax none") << qualified << false << QStringList{u("--tax"), u("none")} << u("（内消費税等10%¥10,000）") << oneStamp;
+    QTest::newRow("no issuer kind, --tax 10") << QString() << false << QStringList{u("--tax"), u("10")}
+                                              << u("（内消費税等10%¥10,000）") << maybe;
+    QTest::newRow("no issuer kind") << QString() << false << QStringList() << eight << maybe;
+    // Files per member are sent by mail: no stamp is due on them.
+    QTest::newRow("qualified, file per member") << qualified << true << QStringList() << eight
+                                                << QString();
+    QTest::newRow("no issuer kind, file per member") << QString() << true << QStringList() << eight << QString();
 }
 
 // A qualified issuer's run takes the category's default tax class unless --tax names another
 // (表示なし is the standard rate for such an issuer), and says before writing how many receipts
-// need a revenue stamp. A class given on the command line is printed whoever issues.
+// need a revenue stamp, or that one may be due when no issuer kind is set. A class given on the
+// command line is printed whoever issues. Files per member bear no stamp.
 void TestCommandLine::taxClassAndStamps()
 {
     QFETCH(QString, issuer);
+    QFETCH(bool, perMember);
     QFETCH(QStringList, tax);
     QFETCH(QString, line);
     QFETCH(QString, stamps);
@@ -316,16 +326,20 @@ void TestCommandLine::taxClassAndStamps()
         QVERIFY(copyData(data.folder(), program.filePath(u("data"))));
     }
     QVERIFY(installProgram(program.path()));
-    const Result result = runProgram(program.path(), QStringList{u("--pdf"), program.filePath(u("out.pdf")), u("--paper"),
-                                                                 u("A4 x 4"), u("--category"), u("お得意様")} + tax);
+    const QString out = program.filePath(perMember ? u("out") : u("out.pdf"));
+    QVERIFY(!perMember || QDir().mkpath(out));
+    const Result result = runProgram(program.path(), QStringList{perMember ? u("--pdf-per-member") : u("--pdf"), out,
+                                                                 u("--paper"), u("A4 x 4"), u("--category"), u("お得意様")} + tax);
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, u("00001 00002\n"));
+    QVERIFY2(result.out.startsWith(u("00001 00002\n")), qPrintable(result.out));
     QVERIFY2(stamps.isEmpty() ? !result.err.contains(u("収入印紙")) : result.err.contains(stamps), qPrintable(result.err));
-    const QString text = pdfText(program.filePath(u("out.pdf")), "-raw").remove(QRegularExpression(u("[\\s　]")));
+    const QString first = perMember ? result.out.split(u'\n').value(1) : out; // 相川's ¥110,000
+    const QString text = pdfText(first, "-raw").remove(QRegularExpression(u("[\\s　]")));
     QCOMPARE(text.contains(u("登録番号T7000012050002")), issuer == u("qualified"));
     QCOMPARE(text.contains(u("内消費税等")), !line.isEmpty());
     if (!line.isEmpty())
         QVERIFY2(text.contains(line), qPrintable(text));
+    QCOMPARE(text.contains(u("収入印紙")), !stamps.isEmpty() && issuer == u("qualified"));
 }
 
 void TestCommandLine::neverWritesOverItsOwnData_data()

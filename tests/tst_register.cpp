@@ -1023,10 +1023,17 @@ void TestRegister::taxMarksFollowIssuerClassAndOutput_data()
     QTest::newRow("no kind, 10%, no amount") << IssuerKind::Unset << Standard << Output::Pdf << false << QString() << false << false << QString();
     QTest::newRow("unregistered, printer") << IssuerKind::Unregistered << None << Output::Printer << true << QString() << false << true << u("200");
     QTest::newRow("non-profit, PDF") << IssuerKind::NonProfit << None << Output::Pdf << true << QString() << false << false << u("0");
+    // A file per member is sent, never handed over on paper: no stamp is due on it.
+    QTest::newRow("qualified, file per member") << qualified << None << Output::PerMember << true << ten << true << false << u("0");
+    QTest::newRow("unregistered, file per member") << IssuerKind::Unregistered << None << Output::PerMember << true << QString()
+                                                   << false << false << u("0");
+    QTest::newRow("no kind, file per member") << IssuerKind::Unset << None << Output::PerMember << true << QString() << false
+                                              << false << u("0");
 }
 
 // What one receipt of ¥110,000 shows and records for tax and stamp, by the issuer's kind, the
-// run's class and the way it goes out. A qualified issuer's receipt always names the rate.
+// run's class and the way it goes out. A qualified issuer's receipt always names the rate; a
+// receipt sent as a file of its own bears no stamp, and the run keeps its paper receipts' boxes.
 void TestRegister::taxMarksFollowIssuerClassAndOutput()
 {
     QFETCH(IssuerKind, issuer);
@@ -1045,8 +1052,10 @@ void TestRegister::taxMarksFollowIssuerClassAndOutput()
     r.TaxClass = taxClass;
     r.PrintAmountFlag = amountPrinted;
     const auto run = ReceiptRun::build(r, {{u("相川"), qint64(110'000), {}}});
+    const QString paperStamp = run->text(0, TaxMarks::stampControl());
     const QString path = kind == Output::PerMember ? dir.path() : dir.filePath(u("a.pdf"));
     QVERIFY(output(*run, kind, path));
+    QCOMPARE(run->text(0, TaxMarks::stampControl()), paperStamp);
     const QString file = kind == Output::PerMember ? dir.filePath(QDir(dir.path()).entryList({u("*.pdf")}).value(0)) : path;
     const QString text = pdfText(file, "-raw").remove(QRegularExpression(u("[\\s　]")));
     static const QRegularExpression taxLine(u("(※軽減税率対象)?（内消費税等[^）]*）|（非課税）"));

@@ -300,8 +300,9 @@ int run(const QStringList& arguments, const QString& dataFolder, QTextStream& ou
         }
         assembled = loadAndMark(parser.value(category));
         if (assembled)
-            // The addresses only for mail: a long run's list is not held for nothing.
-            assembled = PrintRunAssembly::listRun(request, &run, &stamps,
+            // The addresses only for mail: a long run's list is not held for nothing. Files per
+            // member are sent, not handed over on paper: no stamps are due on them.
+            assembled = PrintRunAssembly::listRun(request, &run, parser.isSet(perMember) ? nullptr : &stamps,
                                                   parser.isSet(mailFolder) ? &addresses : nullptr);
     } else {
         assembled = PrintRunAssembly::blankRun(request, &run);

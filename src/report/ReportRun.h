@@ -39,6 +39,8 @@ public:
     OutputClearance clearForOutput(const QString& outputName, OutputPages pages);
     QString outputCompleted(const QList<WrittenFile>& files = {});
     void outputFailed(const QString& reason);
+    // Tells the handlers that an output of one file per cell begins or has ended.
+    void cellFilesOutput(bool starting);
 
     // A printer job or a PDF file begins; then each page that went out (1-based).
     void printStarted();
