@@ -49,6 +49,8 @@ private slots:
     void neverWritesOverItsOwnData();
     void twoComputersPrintFromOneServer();
     void onePdfPerMember();
+    void provisoOfEachMember_data();
+    void provisoOfEachMember();
     void mailFolderWritesAMessagePerAddress();
     void sealAsInTheWindowUnlessLeftOff();
     void damageFoundAfterARunEndedWithoutClosing_data();
@@ -237,6 +239,10 @@ void TestCommandLine::refusals_data()
     QTest::newRow("unknown tax class") << QStringList{u("--pdf"), pdf, u("--paper"), u("A4 x 4"), u("--blank"), u("1"),
                                                       u("--tax"), u("５")}
                                        << 2 << u("--tax は 10・8・exempt・outside・none のどれかで指定してください。（指定：「５」）");
+    for (const auto& [row, given] : {std::pair{"empty proviso", ""}, {"proviso of two lines", "但し\n会費として"},
+                                     {"proviso of a tab", "\t"}})
+        QTest::newRow(row) << QStringList{u("--pdf"), pdf, u("--paper"), u("A4 x 4"), u("--category"), u("正会員"), u("--proviso"), u(given)}
+                           << 2 << u("--proviso には、改行や制御文字を含まない 32767 文字までの但書を指定してください。");
     QTest::newRow("unknown option") << QStringList{u("--pdf"), pdf, u("--colour")} << 2 << u("「--colour」");
     QTest::newRow("unknown option with a value") << QStringList{u("--pdf"), pdf, u("--fooo=1")} << 2 << u("「--fooo」");
     QTest::newRow("unknown short options") << QStringList{u("--pdf"), pdf, u("-xy")} << 2 << u("「-xy」");
@@ -501,6 +507,35 @@ void TestCommandLine::onePdfPerMember()
     QCOMPARE(done.out.trimmed().split(QLatin1Char('\n')), lines);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), names.size());
     QVERIFY(pdfText(QDir(folder).filePath(names[1])).contains(u("井上 花子")));
+}
+
+void TestCommandLine::provisoOfEachMember_data()
+{
+    QTest::addColumn<QStringList>("proviso"); // the --proviso option, if any
+    QTest::addColumn<QString>("others");      // the proviso of the members without their own
+    QTest::newRow("the receipt form's default") << QStringList() << u("但し、品代として");
+    QTest::newRow("--proviso") << QStringList{u("--proviso"), u("2026年度会費として")} << u("2026年度会費として");
+}
+
+// A member's own proviso prints as registered; the others take --proviso, else the default.
+void TestCommandLine::provisoOfEachMember()
+{
+    QFETCH(QStringList, proviso);
+    QFETCH(QString, others);
+    QTemporaryDir program;
+    installArranged(program);
+    const QString folder = program.filePath(u("out"));
+    QVERIFY(QDir().mkpath(folder));
+    const Result done = runProgram(program.path(), QStringList{u("--pdf-per-member"), folder, u("--paper"), u("A4 x 4"),
+                                                               u("--category"), u("正会員")} + proviso);
+    QCOMPARE(done.exitCode, 0);
+    const QStringList files = done.out.trimmed().split(QLatin1Char('\n')).mid(1);
+    QStringList printed;
+    for (const QString& file : files) {
+        const QString text = pdfText(file);
+        printed << (text.contains(u("年会費として")) ? u("年会費として") : text.contains(others) ? others : text);
+    }
+    QCOMPARE(printed, (QStringList{others, u("年会費として"), others, others, others}));
 }
 
 // --mail-folder beside --pdf-per-member writes one .eml per member with an address, named like
