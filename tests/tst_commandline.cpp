@@ -152,6 +152,7 @@ void TestCommandLine::sameAsTheWindow_data()
     QTest::newRow("counterfoil, no date, no number") << u("和暦") << u("A4 x 4 控付") << 0
                                                     << QStringList{u("--no-date"), u("--no-number")};
     QTest::newRow("blank forms") << u("西暦") << u("A4 x 8") << 11 << QStringList();
+    QTest::newRow("era dates as written by hand") << u("和暦（元年）") << u("A4 x 4") << 0 << QStringList();
 }
 
 // The same data, printed once through the window and once through the command line (each on
@@ -202,6 +203,8 @@ void TestCommandLine::sameAsTheWindow()
     QCOMPARE(pdfPages(fromCommandLine), pdfPages(fromWindow));
     QCOMPARE(pdfText(fromCommandLine), pdfText(fromWindow));
     QVERIFY(pdfText(fromWindow).contains(blankForms ? u("領収証") : u("上田 \"三郎\"")));
+    if (era == u("和暦（元年）"))
+        QVERIFY(pdfText(fromWindow).contains(u("令和8年12月10日")));
 
     // The numbers are issued as PDF保存 issues them: the next run goes on after them.
     if (numbered) {

@@ -13,6 +13,8 @@
 #include "receipt/ReceiptFormat.h"
 #include "receipt/ReceiptRun.h"
 #include "register/ArchiveFolderChoice.h"
+#include "register/RegisterCsv.h"
+#include "domain/EraDateFormat.h"
 #include "register/RegisterModel.h"
 #include "register/RegisterWindow.h"
 #include "receipt/ReissueMark.h"
@@ -98,6 +100,7 @@ private slots:
     void membersOwnTaxClassOverridesTheRun();
     void taxMarksFollowIssuerClassAndOutput_data();
     void taxMarksFollowIssuerClassAndOutput();
+    void writtenEraDateIsKeptAndRead();
     void everyAmountIsRecordedAsReceived_data();
     void everyAmountIsRecordedAsReceived();
     void windowReadsAsAUserExpects();
@@ -1066,6 +1069,32 @@ void TestRegister::taxMarksFollowIssuerClassAndOutput()
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries[0].登録番号, registration ? u("T7000012050002") : QString());
     QCOMPARE(entries[0].印紙税額.toString(), duty);
+}
+
+// A receipt dated in the era form as written by hand, 元年 included, keeps that date in the
+// register and its CSV; the register reads the day from it for its search and the file's name.
+void TestRegister::writtenEraDateIsKeptAndRead()
+{
+    TestData data;
+    QTemporaryDir dir;
+    PrintRequest r = request();
+    r.ReceiptDate = EraDateFormat::format(QDate(2019, 5, 1), EraDateFormat::WrittenEraPattern);
+    QCOMPARE(r.ReceiptDate, u("令和元年5月1日"));
+    const auto run = ReceiptRun::build(r, rows({u("相川")}));
+    QVERIFY(output(*run, Output::PerMember, dir.path()));
+    const QString file = u("20190501_相川_1000_No%1.pdf").arg(ReceiptFormat::number(r.ReceiptNo));
+    QCOMPARE(QDir(dir.path()).entryList({u("*.pdf")}), QStringList{file});
+    QVERIFY(pdfText(dir.filePath(file)).contains(u("令和元年5月1日")));
+    RegisterTable::Filter onTheDay;
+    onTheDay.receiptFrom = onTheDay.receiptTo = QDate(2019, 5, 1);
+    bool read = false;
+    const QList<RegisterEntry> entries = RegisterTable::readAll(onTheDay, 0, Qt::AscendingOrder, &read);
+    QVERIFY(read);
+    QCOMPARE(entries.value(0).領収日付, u("令和元年5月1日"));
+    QCOMPARE(entries.value(0).領収日, u("2019-05-01"));
+    const std::optional<QByteArray> csv = RegisterCsv::document(onTheDay, 0, Qt::AscendingOrder);
+    QVERIFY(csv);
+    QVERIFY2(QString::fromUtf8(*csv).contains(u(",令和元年5月1日,相川,")), csv->constData());
 }
 
 void TestRegister::everyAmountIsRecordedAsReceived_data()
