@@ -51,6 +51,7 @@ private slots:
     void onePdfPerMember();
     void provisoOfEachMember_data();
     void provisoOfEachMember();
+    void helpNamesEveryOption();
     void mailFolderWritesAMessagePerAddress();
     void sealAsInTheWindowUnlessLeftOff();
     void damageFoundAfterARunEndedWithoutClosing_data();
@@ -539,6 +540,19 @@ void TestCommandLine::provisoOfEachMember()
         printed << (text.contains(u("年会費として")) ? u("年会費として") : text.contains(others) ? others : text);
     }
     QCOMPARE(printed, (QStringList{others, u("年会費として"), others, others, others}));
+}
+
+// --help explains every option the command line takes.
+void TestCommandLine::helpNamesEveryOption()
+{
+    QTemporaryDir program;
+    installArranged(program);
+    const Result help = runProgram(program.path(), {u("--help")});
+    QCOMPARE(help.exitCode, 0);
+    for (const char* option : {"--pdf ", "--pdf-per-member", "--mail-folder", "--paper", "--category", "--blank", "--date",
+                               "--no-date", "--no-amount", "--no-number", "--tax", "--proviso", "--no-seal", "--server",
+                               "--init-server", "--copy-to-server", "--help"})
+        QVERIFY2(help.out.contains(u("\n  ") + u(option)), option);
 }
 
 // --mail-folder beside --pdf-per-member writes one .eml per member with an address, named like
