@@ -9,12 +9,13 @@
 #include "ui/LayoutUnits.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QSqlTableModel>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace MainWindowInit {
 
