@@ -62,6 +62,9 @@ private slots:
     void neverWritesOverItsOwnData();
     void twoComputersPrintFromOneServer();
     void onePdfPerMember();
+    void provisoOfEachMember_data();
+    void provisoOfEachMember();
+    void helpNamesEveryOption();
     void mailFolderWritesAMessagePerAddress();
     void storedSenderRefusesAMailRunBeforeIssuing();
     void sealAsInTheWindowUnlessLeftOff();
@@ -253,6 +256,7 @@ void TestCommandLine::sameAsTheWindow_data()
     QTest::newRow("counterfoil, no date, no number") << u("和暦") << u("A4 x 4 控付") << 0
                                                     << QStringList{u("--no-date"), u("--no-number")};
     QTest::newRow("blank forms") << u("西暦") << u("A4 x 8") << 11 << QStringList();
+    QTest::newRow("era dates as written by hand") << u("和暦（元年）") << u("A4 x 4") << 0 << QStringList();
 }
 
 // The same data, printed once through the window and once through the command line (each on
@@ -303,6 +307,8 @@ void TestCommandLine::sameAsTheWindow()
     QCOMPARE(pdfPages(fromCommandLine), pdfPages(fromWindow));
     QCOMPARE(pdfText(fromCommandLine), pdfText(fromWindow));
     QVERIFY(pdfText(fromWindow).contains(blankForms ? u("領収証") : u("上田 \"三郎\"")));
+    if (era == u("和暦（元年）"))
+        QVERIFY(pdfText(fromWindow).contains(u("令和8年12月10日")));
 
     // The numbers are issued as PDF保存 issues them: the next run goes on after them.
     if (numbered) {
@@ -340,6 +346,10 @@ void TestCommandLine::refusals_data()
     QTest::newRow("unknown tax class") << QStringList{u("--pdf"), pdf, u("--paper"), u("A4 x 4"), u("--blank"), u("1"),
                                                       u("--tax"), u("５")}
                                        << 2 << u("--tax は 10・8・exempt・outside・none のどれかで指定してください。（指定：「５」）");
+    for (const auto& [row, given] : {std::pair{"empty proviso", ""}, {"proviso of two lines", "但し\n会費として"},
+                                     {"proviso of a tab", "\t"}})
+        QTest::newRow(row) << QStringList{u("--pdf"), pdf, u("--paper"), u("A4 x 4"), u("--category"), u("正会員"), u("--proviso"), u(given)}
+                           << 2 << u("--proviso には、改行や制御文字を含まない 32767 文字までの但書を指定してください。");
     QTest::newRow("unknown option") << QStringList{u("--pdf"), pdf, u("--colour")} << 2 << u("「--colour」");
     QTest::newRow("unknown option with a value") << QStringList{u("--pdf"), pdf, u("--fooo=1")} << 2 << u("「--fooo」");
     QTest::newRow("unknown short options") << QStringList{u("--pdf"), pdf, u("-xy")} << 2 << u("「-xy」");
@@ -413,29 +423,43 @@ void TestCommandLine::standardErrorIsJapaneseOnly()
 
 void TestCommandLine::taxClassAndStamps_data()
 {
+    QTest::addColumn<QString>("issuer");     // the settings' 事業者区分
+    QTest::addColumn<bool>("perMember");     // --pdf-per-member instead of --pdf
     QTest::addColumn<QStringList>("tax");    // the --tax option, if any
     QTest::addColumn<QString>("line");       // the tax line of ¥110,000, blanks left out; empty: none
-    QTest::addColumn<QString>("stamps");     // told on standard error before the output
-    QTest::newRow("the category's default") << QStringList() << u("※軽減税率対象（内消費税等8%¥8,148）")
-                                            << u("収入印紙が必要な領収証：1 枚（200 円）");
-    QTest::newRow("--tax 10") << QStringList{u("--tax"), u("10")} << u("（内消費税等10%¥10,000）")
-                              << u("収入印紙が必要な領収証：1 枚（200 円）");
-    QTest::newRow("--tax outside") << QStringList{u("--tax"), u("outside")} << QString()
-                                   << u("収入印紙が必要な領収証：1 枚（200 円）");
-    QTest::newRow("--tax none") << QStringList{u("--tax"), u("none")} << QString() << u("収入印紙が必要な領収証：1 枚（200 円）");
+    QTest::addColumn<QString>("stamps");     // told on standard error before the output; empty: nothing of stamps
+    const QString qualified = u("qualified");
+    const QString oneStamp = u("収入印紙が必要な領収証：1 枚（200 円）");
+    const QString eight = u("※軽減税率対象（内消費税等8%¥8,148）"); // the category's default
+    const QString maybe = u("5 万円以上の領収証：1 枚。紙で渡す領収証には収入印紙が必要なことがあります（非営利の団体は不要）。");
+    QTest::newRow("the category's default") << qualified << false << QStringList() << eight << oneStamp;
+    QTest::newRow("--tax 10") << qualified << false << QStringList{u("--tax"), u("10")} << u("（内消費税等10%¥10,000）") << oneStamp;
+    QTest::newRow("--tax outside") << qualified << false << QStringList{u("--tax"), u("outside")} << QString() << oneStamp;
+    QTest::newRow("--tax none") << qualified << false << QStringList{u("--tax"), u("none")} << u("（内消費税等10%¥10,000）") << oneStamp;
+    QTest::newRow("no issuer kind, --tax 10") << QString() << false << QStringList{u("--tax"), u("10")}
+                                              << u("（内消費税等10%¥10,000）") << maybe;
+    QTest::newRow("no issuer kind") << QString() << false << QStringList() << eight << maybe;
+    // Files per member are sent by mail: no stamp is due on them.
+    QTest::newRow("qualified, file per member") << qualified << true << QStringList() << eight
+                                                << QString();
+    QTest::newRow("no issuer kind, file per member") << QString() << true << QStringList() << eight << QString();
 }
 
-// A qualified issuer's run takes the category's default tax class unless --tax names another,
-// and says before writing how many receipts need a revenue stamp.
+// A qualified issuer's run takes the category's default tax class unless --tax names another
+// (表示なし is the standard rate for such an issuer), and says before writing how many receipts
+// need a revenue stamp, or that one may be due when no issuer kind is set. A class given on the
+// command line is printed whoever issues. Files per member bear no stamp.
 void TestCommandLine::taxClassAndStamps()
 {
+    QFETCH(QString, issuer);
+    QFETCH(bool, perMember);
     QFETCH(QStringList, tax);
     QFETCH(QString, line);
     QFETCH(QString, stamps);
     QTemporaryDir program;
     {
         TestData data;
-        QVERIFY(CompanyTable::writeFirst({u("みどり商店"), u("東京都"), u("西暦"), 0, u("qualified"), u("T7000012050002"), u("down")}));
+        QVERIFY(CompanyTable::writeFirst({u("みどり商店"), u("東京都"), u("西暦"), 0, issuer, u("T7000012050002"), u("down")}));
         QVERIFY(CodeMasterTable::replaceKind(u("顧客区分"), {u("お得意様")}));
         QVERIFY(CustomerMasterTable::replaceCategory(
             u("お得意様"), {{1, u("相川 一郎"), u("お得意様"), {}, qint64(110'000)}, {2, u("井上 花子"), u("お得意様"), {}, qint64(3'000)}}));
@@ -443,16 +467,20 @@ void TestCommandLine::taxClassAndStamps()
         QVERIFY(copyData(data.folder(), program.filePath(u("data"))));
     }
     QVERIFY(installProgram(program.path()));
-    const Result result = runProgram(program.path(), QStringList{u("--pdf"), program.filePath(u("out.pdf")), u("--paper"),
-                                                                 u("A4 x 4"), u("--category"), u("お得意様")} + tax);
+    const QString out = program.filePath(perMember ? u("out") : u("out.pdf"));
+    QVERIFY(!perMember || QDir().mkpath(out));
+    const Result result = runProgram(program.path(), QStringList{perMember ? u("--pdf-per-member") : u("--pdf"), out,
+                                                                 u("--paper"), u("A4 x 4"), u("--category"), u("お得意様")} + tax);
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, u("00001 00002\n"));
-    QVERIFY2(result.err.contains(stamps), qPrintable(result.err));
-    const QString text = pdfText(program.filePath(u("out.pdf")), "-raw").remove(QRegularExpression(u("[\\s　]")));
-    QVERIFY2(text.contains(u("登録番号T7000012050002")), qPrintable(text));
+    QVERIFY2(result.out.startsWith(u("00001 00002\n")), qPrintable(result.out));
+    QVERIFY2(stamps.isEmpty() ? !result.err.contains(u("収入印紙")) : result.err.contains(stamps), qPrintable(result.err));
+    const QString first = perMember ? result.out.split(u'\n').value(1) : out; // 相川's ¥110,000
+    const QString text = pdfText(first, "-raw").remove(QRegularExpression(u("[\\s　]")));
+    QCOMPARE(text.contains(u("登録番号T7000012050002")), issuer == u("qualified"));
     QCOMPARE(text.contains(u("内消費税等")), !line.isEmpty());
     if (!line.isEmpty())
         QVERIFY2(text.contains(line), qPrintable(text));
+    QCOMPARE(text.contains(u("収入印紙")), !stamps.isEmpty() && issuer == u("qualified"));
 }
 
 void TestCommandLine::neverWritesOverItsOwnData_data()
@@ -614,6 +642,48 @@ void TestCommandLine::onePdfPerMember()
     QCOMPARE(done.out.trimmed().split(QLatin1Char('\n')), lines);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), names.size());
     QVERIFY(pdfText(QDir(folder).filePath(names[1])).contains(u("井上 花子")));
+}
+
+void TestCommandLine::provisoOfEachMember_data()
+{
+    QTest::addColumn<QStringList>("proviso"); // the --proviso option, if any
+    QTest::addColumn<QString>("others");      // the proviso of the members without their own
+    QTest::newRow("the receipt form's default") << QStringList() << u("但し、品代として");
+    QTest::newRow("--proviso") << QStringList{u("--proviso"), u("2026年度会費として")} << u("2026年度会費として");
+}
+
+// A member's own proviso prints as registered; the others take --proviso, else the default.
+void TestCommandLine::provisoOfEachMember()
+{
+    QFETCH(QStringList, proviso);
+    QFETCH(QString, others);
+    QTemporaryDir program;
+    installArranged(program);
+    const QString folder = program.filePath(u("out"));
+    QVERIFY(QDir().mkpath(folder));
+    const Result done = runProgram(program.path(), QStringList{u("--pdf-per-member"), folder, u("--paper"), u("A4 x 4"),
+                                                               u("--category"), u("正会員")} + proviso);
+    QCOMPARE(done.exitCode, 0);
+    const QStringList files = done.out.trimmed().split(QLatin1Char('\n')).mid(1);
+    QStringList printed;
+    for (const QString& file : files) {
+        const QString text = pdfText(file);
+        printed << (text.contains(u("年会費として")) ? u("年会費として") : text.contains(others) ? others : text);
+    }
+    QCOMPARE(printed, (QStringList{others, u("年会費として"), others, others, others}));
+}
+
+// --help explains every option the command line takes.
+void TestCommandLine::helpNamesEveryOption()
+{
+    QTemporaryDir program;
+    installArranged(program);
+    const Result help = runProgram(program.path(), {u("--help")});
+    QCOMPARE(help.exitCode, 0);
+    for (const char* option : {"--pdf ", "--pdf-per-member", "--mail-folder", "--paper", "--category", "--blank", "--date",
+                               "--no-date", "--no-amount", "--no-number", "--tax", "--proviso", "--no-seal", "--server",
+                               "--init-server", "--copy-to-server", "--help"})
+        QVERIFY2(help.out.contains(u("\n  ") + u(option)), option);
 }
 
 // --mail-folder beside --pdf-per-member writes one .eml per member with an address, named like

@@ -565,7 +565,7 @@ void TestLayouts::taxMarksClearOfEverything()
     QVERIFY2(onArtwork.isEmpty(), qPrintable(onArtwork));
     // What the marks say.
     auto textOf = [&run](const QString& name) { return run->text(0, name); };
-    const QString expectedLine = blankForm ? ConsumptionTax::blankLine()
+    const QString expectedLine = blankForm ? ConsumptionTax::blankLine(ConsumptionTax::TaxClass::Standard) // 表示なし is 10% for a qualified issuer
                                  : taxClass == ConsumptionTax::TaxClass::Standard ? u("（内消費税等 10%　¥909,090,909）")
                                                                                   : u("※軽減税率対象（内消費税等 8%　¥740,740,740）");
     // A narrow place breaks the line at its blanks and after the reduced-rate mark.

@@ -27,6 +27,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,9 +190,9 @@ void TestMainWindow::layout_data()
     row("Label15", "QLabel", "imContainer3D8", 0, 580, 1035, 255, 43);
     row("txt自社情報", "QPlainTextEdit", "imContainer3D8", 1080, 540, 4575, 795, 37);
     row("Label13", "QLabel", "imContainer3D8", 0, 1560, 795, 255, 41);
-    row("cmb年号", "QComboBox", "imContainer3D8", 1080, 1500, 975, 360, 36);
-    row("Label27", "QLabel", "imContainer3D8", 2220, 1560, 1215, 255, 40);
-    row("num領収証番号", "NumberBox", "imContainer3D8", 3540, 1500, 975, 315, 39);
+    row("cmb年号", "QComboBox", "imContainer3D8", 1080, 1500, 1995, 360, 36);
+    row("Label27", "QLabel", "imContainer3D8", 3180, 1560, 1215, 255, 40);
+    row("num領収証番号", "NumberBox", "imContainer3D8", 4500, 1500, 975, 315, 39);
     row("ImFrame3D12", "QFrame", "imContainer3D4", 6120, 420, 3225, 1110, 50);
     row("ImFrame3D1", "QFrame", "ImFrame3D12", 45, 45, 3120, 1020, 51);
     row("Label18", "QLabel", "ImFrame3D1", 135, 195, 2100, 585, 53);
@@ -447,6 +449,8 @@ void TestMainWindow::dateBoxByEra_data()
     QTest::addColumn<QString>("shown");
     const QString era = u("令和 08年12月10日"), western = u("2026年12月10日");
     QTest::newRow("和暦") << QVariant(u("和暦")) << 5460 << 2295 << era;
+    // The box takes the era form; the receipts print it as written by hand.
+    QTest::newRow("和暦（元年）") << QVariant(u("和暦（元年）")) << 5460 << 2295 << era;
     QTest::newRow("西暦") << QVariant(u("西暦")) << 6760 << 1995 << western;
     QTest::newRow("empty text") << QVariant(u("")) << 6760 << 1995 << western;
     QTest::newRow("no settings row") << QVariant() << 6760 << 1995 << western;
@@ -454,7 +458,7 @@ void TestMainWindow::dateBoxByEra_data()
     QTest::newRow("wareki") << QVariant(u("wareki")) << 6760 << 1995 << western;
 }
 
-// Only the exact text "和暦" selects the era form, and the box moves and widens for it.
+// Only the exact texts of the era settings select the era form, and the box moves and widens for it.
 void TestMainWindow::dateBoxByEra()
 {
     QFETCH(QVariant, stored);
@@ -487,7 +491,7 @@ void TestMainWindow::dateBoxByEra()
              qPrintable(QStringLiteral("%1 px of text left of the button, %2 px of room").arg(edit->fontMetrics().horizontalAdvance(edit->text())).arg(room)));
     QCOMPARE(edit->font().pointSizeF(), date->font().pointSizeF());
     // The era list agrees with the date box.
-    QCOMPARE(started.get<QComboBox>("cmb年号")->currentText(), stored == QVariant(u("和暦")) ? u("和暦") : u("西暦"));
+    QCOMPARE(started.get<QComboBox>("cmb年号")->currentText(), shown.startsWith(u("令和")) ? stored.toString() : u("西暦"));
 }
 
 void TestMainWindow::eraDates_data()
@@ -495,12 +499,13 @@ void TestMainWindow::eraDates_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("era");
     QTest::addColumn<QString>("western");
-    QTest::newRow("Reiwa 8") << QDate(2026, 12, 10) << u("令和 08年12月10日") << u("2026年12月10日");
-    QTest::newRow("last day of Showa") << QDate(1989, 1, 7) << u("昭和 64年01月07日") << u("1989年01月07日");
-    QTest::newRow("first day of Heisei") << QDate(1989, 1, 8) << u("平成 01年01月08日") << u("1989年01月08日");
-    QTest::newRow("last day of Heisei") << QDate(2019, 4, 30) << u("平成 31年04月30日") << u("2019年04月30日");
-    QTest::newRow("first day of Reiwa") << QDate(2019, 5, 1) << u("令和 01年05月01日") << u("2019年05月01日");
-    QTest::newRow("leap day") << QDate(2024, 2, 29) << u("令和 06年02月29日") << u("2024年02月29日");
+    QTest::addColumn<QString>("written"); // the era form as written by hand
+    QTest::newRow("Reiwa 8") << QDate(2026, 12, 10) << u("令和 08年12月10日") << u("2026年12月10日") << u("令和8年12月10日");
+    QTest::newRow("last day of Showa") << QDate(1989, 1, 7) << u("昭和 64年01月07日") << u("1989年01月07日") << u("昭和64年1月7日");
+    QTest::newRow("first day of Heisei") << QDate(1989, 1, 8) << u("平成 01年01月08日") << u("1989年01月08日") << u("平成元年1月8日");
+    QTest::newRow("last day of Heisei") << QDate(2019, 4, 30) << u("平成 31年04月30日") << u("2019年04月30日") << u("平成31年4月30日");
+    QTest::newRow("first day of Reiwa") << QDate(2019, 5, 1) << u("令和 01年05月01日") << u("2019年05月01日") << u("令和元年5月1日");
+    QTest::newRow("leap day") << QDate(2024, 2, 29) << u("令和 06年02月29日") << u("2024年02月29日") << u("令和6年2月29日");
 }
 
 void TestMainWindow::eraDates()
@@ -508,6 +513,7 @@ void TestMainWindow::eraDates()
     QFETCH(QDate, date);
     QFETCH(QString, era);
     QFETCH(QString, western);
+    QFETCH(QString, written);
     DateBox box;
     box.setEraFormat(true);
     box.setDate(date);
@@ -517,6 +523,9 @@ void TestMainWindow::eraDates()
     // What is shown reads back as the same date.
     QCOMPARE(EraDateFormat::parse(era, EraDateFormat::EraPattern), date);
     QCOMPARE(EraDateFormat::parse(western, EraDateFormat::GregorianPattern), date);
+    QCOMPARE(EraDateFormat::format(date, EraDateFormat::patternForSetting(u("和暦（元年）"))), written);
+    QCOMPARE(EraDateFormat::parse(written, EraDateFormat::WrittenEraPattern), date);
+    QCOMPARE(EraDateFormat::parse(written, EraDateFormat::EraPattern), date);
 }
 
 void TestMainWindow::typedDates_data()
@@ -769,7 +778,13 @@ void TestMainWindow::lists()
                                         u("A4 x 4 T4"), u("A4 x 8"), u("A4 x 8 T3"), u("A4 x 8 T4")}));
     QCOMPARE(paper->currentText(), u("A4 x 4"));
     auto* era = started.get<QComboBox>("cmb年号");
-    QCOMPARE(items(era), QStringList({u("西暦"), u("和暦")}));
+    QCOMPARE(items(era), QStringList({u("西暦"), u("和暦"), u("和暦（元年）")}));
+    // Each era setting shows whole in the box.
+    QStyleOptionComboBox option;
+    option.initFrom(era);
+    const QRect field = era->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, era);
+    for (const QString& item : items(era))
+        QVERIFY2(era->fontMetrics().horizontalAdvance(item) <= field.width(), qPrintable(item));
     auto* codeKind = started.get<QComboBox>("cmbコード区分");
     QCOMPARE(items(codeKind), QStringList({u("顧客区分"), u("但書")}));
     QCOMPARE(codeKind->currentText(), u("顧客区分"));
@@ -919,7 +934,7 @@ void TestMainWindow::readOnlyLists()
         type(target, typed);
     QCOMPARE(combo->currentText() != before, changes);
     QCOMPARE(combo->currentIndex(), index);
-    QCOMPARE(combo->count(), name == u("cmb用紙") ? 8 : 2);
+    QCOMPARE(combo->count(), name == u("cmb用紙") ? 8 : name == u("cmb年号") ? 3 : 2);
 }
 
 void TestMainWindow::readOnlyListsTakeNoPasteOrDrop_data()

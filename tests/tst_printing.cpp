@@ -238,7 +238,9 @@ void TestPrinting::taxClassOfTheRun_data()
                                                         u("※軽減税率対象（内消費税等 8%　¥81）")};
     QTest::newRow("changed for the run") << u("10") << u("非課税") << u("10%")
                                          << QStringList{u("（非課税）"), u("（非課税）")};
-    QTest::newRow("no default") << QString() << QString() << u("表示なし") << QStringList{QString(), QString()};
+    // A qualified issuer's receipt names its rate: 表示なし prints the standard rate.
+    QTest::newRow("no default") << QString() << QString() << u("表示なし")
+                                << QStringList{u("（内消費税等 10%　¥5,454）"), u("（内消費税等 10%　¥100）")};
 }
 
 // The print panel offers the category's default tax class; the run prints the class chosen

@@ -14,6 +14,8 @@
 #include "receipt/ReceiptFormat.h"
 #include "receipt/ReceiptRun.h"
 #include "register/ArchiveFolderChoice.h"
+#include "register/RegisterCsv.h"
+#include "domain/EraDateFormat.h"
 #include "register/RegisterModel.h"
 #include "register/RegisterWindow.h"
 #include "receipt/ReissueMark.h"
@@ -102,6 +104,9 @@ private slots:
     void membersOwnTaxClassOverridesTheRun();
     void storedAmountOutsideTheRangeIsRefused_data();
     void storedAmountOutsideTheRangeIsRefused();
+    void taxMarksFollowIssuerClassAndOutput_data();
+    void taxMarksFollowIssuerClassAndOutput();
+    void writtenEraDateIsKeptAndRead();
     void everyAmountIsRecordedAsReceived_data();
     void everyAmountIsRecordedAsReceived();
     void windowReadsAsAUserExpects();
@@ -133,7 +138,7 @@ private slots:
 
 namespace {
 
-enum class Output { Pdf, Printer };
+enum class Output { Pdf, Printer, PerMember };
 
 PrintRequest request(const QString& paper = u("A4 x 4"))
 {
@@ -167,6 +172,8 @@ bool output(ReportRun& run, Output kind, const QString& path, QString* message =
     bool done = false;
     if (kind == Output::Pdf) {
         done = preview->saveAsPdfTo(path);
+    } else if (kind == Output::PerMember) {
+        done = preview->savePerMemberTo(path); // `path`: the folder
     } else {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -988,11 +995,12 @@ void TestRegister::membersOwnTaxClassOverridesTheRun_data()
     QTest::addColumn<QStringList>("lastReceipt"); // its tax line, then its entry
     QTest::newRow("run at 10%") << ConsumptionTax::TaxClass::Standard
                                 << QStringList{u("（内消費税等10%¥4,909）"), u("10|10|4909|0")};
-    QTest::newRow("run without tax") << ConsumptionTax::TaxClass::None << QStringList{QString(), u("none|||200")};
+    QTest::newRow("run outside the tax") << ConsumptionTax::TaxClass::Outside << QStringList{QString(), u("outside|||200")};
 }
 
 // Each member's own class gives its receipt's tax line, tax and stamp duty, and its register
-// entry; a member without one takes the run's.
+// entry; a member without one takes the run's. A qualified issuer's class 表示なし is the standard
+// rate.
 void TestRegister::membersOwnTaxClassOverridesTheRun()
 {
     QFETCH(ConsumptionTax::TaxClass, runClass);
@@ -1013,8 +1021,8 @@ void TestRegister::membersOwnTaxClassOverridesTheRun()
     QString stamps;
     QVERIFY(PrintRunAssembly::listRun(r, &run, &stamps));
     // ¥50,000 before tax at 8% bears the stamp, as do ¥54,000 without tax.
-    QCOMPARE(stamps, lastReceipt.at(0).isEmpty() ? u("収入印紙が必要な領収証：3 枚（600 円）")
-                                                 : u("収入印紙が必要な領収証：2 枚（400 円）"));
+    QCOMPARE(stamps, lastReceipt.at(0).isEmpty() ? u("収入印紙が必要な領収証：2 枚（400 円）")
+                                                 : u("収入印紙が必要な領収証：1 枚（200 円）"));
     const QString pdf = dir.filePath(u("会員.pdf"));
     QVERIFY(output(*run, Output::Pdf, pdf));
 
@@ -1022,14 +1030,112 @@ void TestRegister::membersOwnTaxClassOverridesTheRun()
     static const QRegularExpression taxLine(u("(※軽減税率対象)?（内消費税等[^）]*）"));
     for (const QRegularExpressionMatch& match : taxLine.globalMatch(pdfText(pdf, "-raw").remove(u' ')))
         lines << match.captured();
-    QStringList expectedLines{u("（内消費税等10%¥4,909）"), u("※軽減税率対象（内消費税等8%¥4,000）")};
+    QStringList expectedLines{u("（内消費税等10%¥4,909）"), u("※軽減税率対象（内消費税等8%¥4,000）"), u("（内消費税等10%¥4,909）")};
     if (!lastReceipt.at(0).isEmpty())
         expectedLines << lastReceipt.at(0);
     QCOMPARE(lines, expectedLines);
     QStringList recorded;
     for (const RegisterEntry& e : allEntries())
         recorded << QStringList{e.税区分, e.税率.toString(), e.消費税額.toString(), e.印紙税額.toString()}.join(u'|');
-    QCOMPARE(recorded, (QStringList{u("10|10|4909|0"), u("8|8|4000|200"), u("none|||200"), lastReceipt.at(1)}));
+    QCOMPARE(recorded, (QStringList{u("10|10|4909|0"), u("8|8|4000|200"), u("10|10|4909|0"), lastReceipt.at(1)}));
+}
+
+void TestRegister::taxMarksFollowIssuerClassAndOutput_data()
+{
+    QTest::addColumn<IssuerKind>("issuer");
+    QTest::addColumn<ConsumptionTax::TaxClass>("taxClass");
+    QTest::addColumn<Output>("kind");
+    QTest::addColumn<bool>("amountPrinted");
+    QTest::addColumn<QString>("line");      // the tax line of ¥110,000, blanks left out; empty: none
+    QTest::addColumn<bool>("registration"); // printed and recorded
+    QTest::addColumn<bool>("stampBox");
+    QTest::addColumn<QString>("duty");      // 印紙税額 recorded; empty: not judged
+    using enum ConsumptionTax::TaxClass;
+    const IssuerKind qualified = IssuerKind::Qualified;
+    const QString ten = u("（内消費税等10%¥10,000）");
+    QTest::newRow("qualified, class not set, PDF") << qualified << None << Output::Pdf << true << ten << true << true << u("200");
+    QTest::newRow("qualified, class not set, printer") << qualified << None << Output::Printer << true << ten << true << true << u("200");
+    QTest::newRow("qualified, 8%, PDF") << qualified << Reduced << Output::Pdf << true << u("※軽減税率対象（内消費税等8%¥8,148）")
+                                        << true << true << u("200");
+    QTest::newRow("qualified, outside, PDF") << qualified << Outside << Output::Pdf << true << QString() << true << true << u("200");
+    QTest::newRow("qualified, class not set, no amount") << qualified << None << Output::Pdf << false << u("（内消費税等10%¥）")
+                                                         << true << false << QString();
+    QTest::newRow("qualified, 8%, no amount") << qualified << Reduced << Output::Pdf << false << u("※軽減税率対象（内消費税等8%¥）")
+                                              << true << false << QString();
+    QTest::newRow("no kind, class not set, PDF") << IssuerKind::Unset << None << Output::Pdf << true << QString() << false << false << QString();
+    QTest::newRow("no kind, 10%, PDF") << IssuerKind::Unset << Standard << Output::Pdf << true << ten << false << false << QString();
+    QTest::newRow("no kind, 10%, no amount") << IssuerKind::Unset << Standard << Output::Pdf << false << QString() << false << false << QString();
+    QTest::newRow("unregistered, printer") << IssuerKind::Unregistered << None << Output::Printer << true << QString() << false << true << u("200");
+    QTest::newRow("non-profit, PDF") << IssuerKind::NonProfit << None << Output::Pdf << true << QString() << false << false << u("0");
+    // A file per member is sent, never handed over on paper: no stamp is due on it.
+    QTest::newRow("qualified, file per member") << qualified << None << Output::PerMember << true << ten << true << false << u("0");
+    QTest::newRow("unregistered, file per member") << IssuerKind::Unregistered << None << Output::PerMember << true << QString()
+                                                   << false << false << u("0");
+    QTest::newRow("no kind, file per member") << IssuerKind::Unset << None << Output::PerMember << true << QString() << false
+                                              << false << u("0");
+}
+
+// What one receipt of ¥110,000 shows and records for tax and stamp, by the issuer's kind, the
+// run's class and the way it goes out. A qualified issuer's receipt always names the rate; a
+// receipt sent as a file of its own bears no stamp, and the run keeps its paper receipts' boxes.
+void TestRegister::taxMarksFollowIssuerClassAndOutput()
+{
+    QFETCH(IssuerKind, issuer);
+    QFETCH(ConsumptionTax::TaxClass, taxClass);
+    QFETCH(Output, kind);
+    QFETCH(bool, amountPrinted);
+    QFETCH(QString, line);
+    QFETCH(bool, registration);
+    QFETCH(bool, stampBox);
+    QFETCH(QString, duty);
+    TestData data;
+    QTemporaryDir dir;
+    PrintRequest r = request();
+    r.Issuer = issuer;
+    r.RegistrationNumber = u("T7000012050002");
+    r.TaxClass = taxClass;
+    r.PrintAmountFlag = amountPrinted;
+    const auto run = ReceiptRun::build(r, {{u("相川"), qint64(110'000), {}}});
+    const QString paperStamp = run->text(0, TaxMarks::stampControl());
+    const QString path = kind == Output::PerMember ? dir.path() : dir.filePath(u("a.pdf"));
+    QVERIFY(output(*run, kind, path));
+    QCOMPARE(run->text(0, TaxMarks::stampControl()), paperStamp);
+    const QString file = kind == Output::PerMember ? dir.filePath(QDir(dir.path()).entryList({u("*.pdf")}).value(0)) : path;
+    const QString text = pdfText(file, "-raw").remove(QRegularExpression(u("[\\s　]")));
+    static const QRegularExpression taxLine(u("(※軽減税率対象)?（内消費税等[^）]*）|（非課税）"));
+    QCOMPARE(taxLine.match(text).captured(), line);
+    QCOMPARE(text.contains(u("登録番号T7000012050002")), registration);
+    QCOMPARE(text.contains(TaxMarks::stampCaption()), stampBox);
+    const QList<RegisterEntry> entries = allEntries();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].登録番号, registration ? u("T7000012050002") : QString());
+    QCOMPARE(entries[0].印紙税額.toString(), duty);
+}
+
+// A receipt dated in the era form as written by hand, 元年 included, keeps that date in the
+// register and its CSV; the register reads the day from it for its search and the file's name.
+void TestRegister::writtenEraDateIsKeptAndRead()
+{
+    TestData data;
+    QTemporaryDir dir;
+    PrintRequest r = request();
+    r.ReceiptDate = EraDateFormat::format(QDate(2019, 5, 1), EraDateFormat::WrittenEraPattern);
+    QCOMPARE(r.ReceiptDate, u("令和元年5月1日"));
+    const auto run = ReceiptRun::build(r, rows({u("相川")}));
+    QVERIFY(output(*run, Output::PerMember, dir.path()));
+    const QString file = u("20190501_相川_1000_No%1.pdf").arg(ReceiptFormat::number(r.ReceiptNo));
+    QCOMPARE(QDir(dir.path()).entryList({u("*.pdf")}), QStringList{file});
+    QVERIFY(pdfText(dir.filePath(file)).contains(u("令和元年5月1日")));
+    RegisterTable::Filter onTheDay;
+    onTheDay.receiptFrom = onTheDay.receiptTo = QDate(2019, 5, 1);
+    bool read = false;
+    const QList<RegisterEntry> entries = RegisterTable::readAll(onTheDay, 0, Qt::AscendingOrder, &read);
+    QVERIFY(read);
+    QCOMPARE(entries.value(0).領収日付, u("令和元年5月1日"));
+    QCOMPARE(entries.value(0).領収日, u("2019-05-01"));
+    const std::optional<QByteArray> csv = RegisterCsv::document(onTheDay, 0, Qt::AscendingOrder);
+    QVERIFY(csv);
+    QVERIFY2(QString::fromUtf8(*csv).contains(u(",令和元年5月1日,相川,")), csv->constData());
 }
 
 void TestRegister::storedAmountOutsideTheRangeIsRefused_data()

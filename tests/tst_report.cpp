@@ -792,7 +792,7 @@ void TestReport::taxTextsReadBack_data()
             << QStringList{u("（非課税）")} << true;
         QTest::newRow(qPrintable(name + u(" blank form")))
             << paper.name << ConsumptionTax::TaxClass::None << QList<PrintRow>{{}}
-            << QStringList{u("登録番号T7000012050002"), u("（内消費税等%¥）")} << false;
+            << QStringList{u("登録番号T7000012050002"), u("（内消費税等10%¥）")} << false;
     }
 }
 

@@ -22,6 +22,7 @@
 #include "store/ReceiptNumbers.h"
 #include "store/ServerSetting.h"
 #include "store/WorkTableProtocol.h"
+#include "ui/TextLimit.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -35,10 +36,10 @@ namespace {
 const char* const Help =
     "使い方: ledrium --pdf ファイル --paper 用紙タイプ (--category 顧客区分 | --blank 枚数)\n"
     "                [--date YYYY-MM-DD] [--no-date] [--no-amount] [--no-number] [--tax 税区分]\n"
-    "                [--no-seal] [--server 接続先]\n"
+    "                [--proviso 但書] [--no-seal] [--server 接続先]\n"
     "        ledrium --pdf-per-member フォルダ [--mail-folder フォルダ] --paper 用紙タイプ --category 顧客区分\n"
     "                [--date YYYY-MM-DD] [--no-date] [--no-amount] [--no-number] [--tax 税区分]\n"
-    "                [--no-seal] [--server 接続先]\n"
+    "                [--proviso 但書] [--no-seal] [--server 接続先]\n"
     "        ledrium --init-server --server 接続先\n"
     "        ledrium --copy-to-server --server 接続先\n"
     "\n"
@@ -59,7 +60,9 @@ const char* const Help =
     "  --no-amount          金額を印刷しない\n"
     "  --no-number          番号を印刷しない\n"
     "  --tax 税区分         10・8・exempt（非課税）・outside（不課税）・none（表示なし）。\n"
-    "                       省略すると、顧客区分の既定の税区分\n"
+    "                       省略すると、顧客区分の既定の税区分。適格請求書発行事業者では none も 10%\n"
+    "  --proviso 但書       但書を登録していない会員と白紙の領収証の但書（省略すると「但し、品代として」）。\n"
+    "                       会員に登録した但書はそのまま印刷します\n"
     "  --no-seal            印影を印刷しない（印影は設定で「印刷する」にしたときに印刷されます）\n"
     "  --server 接続先      PostgreSQL サーバーのデータを使う（libpq の接続文字列・URI・service=名前）。\n"
     "                       省略すると、接続先の設定に従う\n"
@@ -149,6 +152,7 @@ int run(const QStringList& arguments, const QString& dataFolder, QTextStream& ou
     const QCommandLineOption noAmount(QStringLiteral("no-amount"));
     const QCommandLineOption noNumber(QStringLiteral("no-number"));
     const QCommandLineOption tax(QStringLiteral("tax"), {}, QStringLiteral("class"));
+    const QCommandLineOption proviso(QStringLiteral("proviso"), {}, QStringLiteral("text"));
     const QCommandLineOption noSeal(QStringLiteral("no-seal"));
     const QCommandLineOption server(QStringLiteral("server"), {}, QStringLiteral("connection"));
     const QCommandLineOption initServer(QStringLiteral("init-server"));
@@ -156,7 +160,7 @@ int run(const QStringList& arguments, const QString& dataFolder, QTextStream& ou
     const QCommandLineOption help(QStringLiteral("help"));
     const QList<QCommandLineOption> options{pdf,      paper,  category,   blank,        date, noDate,
                                             noAmount, noNumber, tax, noSeal, server, initServer, copyToServer,
-                                            help, perMember, mailFolder};
+                                            help, perMember, mailFolder, proviso};
     parser.addOptions(options);
     const QString helpText = QString::fromUtf8(Help).arg(paperNames().join(QStringLiteral("、")));
     auto usage = [&](const QString& message) {
@@ -244,6 +248,13 @@ int run(const QStringList& arguments, const QString& dataFolder, QTextStream& ou
         return usage(QStringLiteral("--tax は 10・8・exempt・outside・none のどれかで指定してください。（指定：「%1」）")
                          .arg(parser.value(tax)));
     request.SealFlag = !parser.isSet(noSeal);
+    if (parser.isSet(proviso)) {
+        const QString given = parser.value(proviso);
+        const bool control = std::any_of(given.cbegin(), given.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+        if (given.trimmed().isEmpty() || control || given.size() > TextLimit::MaximumLength)
+            return usage(QStringLiteral("--proviso には、改行や制御文字を含まない %1 文字までの但書を指定してください。")
+                             .arg(TextLimit::MaximumLength));
+    }
 
     // Refused before the data is opened, so that a refused run leaves the folder as it was.
     if (const QString own = parser.isSet(pdf) ? OwnFiles::refusal(parser.value(pdf), DataPaths::forFolder(dataFolder))
@@ -288,7 +299,9 @@ int run(const QStringList& arguments, const QString& dataFolder, QTextStream& ou
     request.CompanyName = settings.companyName;
     request.CompanyInfo = settings.companyInfo;
     request.ReceiptTitle = ReceiptFormat::defaultTitle();
-    request.ReceiptProviso = ReceiptFormat::defaultProviso();
+    // A member's own proviso prints as registered; the others take the one given here, else the
+    // receipt form's default, as a freshly started window prints them.
+    request.ReceiptProviso = parser.isSet(proviso) ? parser.value(proviso) : ReceiptFormat::defaultProviso();
     request.ReceiptDate = EraDateFormat::format(day, EraDateFormat::patternForSetting(settings.era));
     if (request.ReceiptDate.isEmpty()) {
         err << QStringLiteral("日付 %1 は領収日付に使えません。\n").arg(parser.value(date));
@@ -316,8 +329,9 @@ int run(const QStringList& arguments, const QString& dataFolder, QTextStream& ou
         }
         assembled = loadAndMark(parser.value(category));
         if (assembled)
-            // The addresses only for mail: a long run's list is not held for nothing.
-            assembled = PrintRunAssembly::listRun(request, &run, &stamps,
+            // The addresses only for mail: a long run's list is not held for nothing. Files per
+            // member are sent, not handed over on paper: no stamps are due on them.
+            assembled = PrintRunAssembly::listRun(request, &run, parser.isSet(perMember) ? nullptr : &stamps,
                                                   parser.isSet(mailFolder) ? &addresses : nullptr);
     } else {
         assembled = PrintRunAssembly::blankRun(request, &run);

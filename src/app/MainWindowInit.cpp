@@ -16,6 +16,8 @@
 #include <QSqlTableModel>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace MainWindowInit {
 
 namespace {
@@ -78,7 +80,7 @@ void apply(QWidget* window, MainWindowLayout::Panels& panels, const QString& set
     QSqlTableModel* codes = panels.codes.model =
         dataControl(window, panels.codes.model, "datコードマスタ", QStringLiteral("wコードマスタ"));
 
-    // Receipt date: place, width and pattern by the era setting (only "和暦" exactly selects the era).
+    // Receipt date: place, width and pattern by the era setting (only an era setting, exactly, selects the era).
     const bool era = EraDateFormat::isEraSetting(settingEra);
     DateBox* date = panels.receipt.date;
     const QRect place = date->geometry();
@@ -100,8 +102,8 @@ void apply(QWidget* window, MainWindowLayout::Panels& panels, const QString& set
 
     QComboBox* eraList = panels.settings.era;
     eraList->clear();
-    eraList->addItems({QStringLiteral("西暦"), QStringLiteral("和暦")});
-    eraList->setCurrentIndex(era ? 1 : 0);
+    eraList->addItems({EraDateFormat::GregorianSetting, EraDateFormat::EraSetting, EraDateFormat::WrittenEraSetting});
+    eraList->setCurrentIndex(std::max(0, eraList->findText(settingEra)));
     QComboBox* paper = panels.printOptions.paper;
     paper->clear();
     for (const ReceiptPaper& type : ReceiptLayouts::papers())

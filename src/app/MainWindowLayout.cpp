@@ -104,9 +104,10 @@ const QList<Control> table = {
     {"Label15", K::Label, "imContainer3D8", 0, 580, 1035, 255, 43, "自社情報", 12, Caption},
     {"txt自社情報", K::TextArea, "imContainer3D8", 1080, 540, 4575, 795, 37},
     {"Label13", K::Label, "imContainer3D8", 0, 1560, 795, 255, 41, "年　号", 12, Caption},
-    {"cmb年号", K::Combo, "imContainer3D8", 1080, 1500, 975, 360, 36},
-    {"Label27", K::Label, "imContainer3D8", 2220, 1560, 1215, 255, 40, "領収証番号", 12, Caption},
-    {"num領収証番号", K::NumberBox, "imContainer3D8", 3540, 1500, 975, 315, 39},
+    // Wide enough for the longest era setting.
+    {"cmb年号", K::Combo, "imContainer3D8", 1080, 1500, 1995, 360, 36},
+    {"Label27", K::Label, "imContainer3D8", 3180, 1560, 1215, 255, 40, "領収証番号", 12, Caption},
+    {"num領収証番号", K::NumberBox, "imContainer3D8", 4500, 1500, 975, 315, 39},
     {"ImFrame3D12", K::Panel, "imContainer3D4", 6120, 420, 3225, 1110, 50, "", 12, N, 0x0000FF},
     {"ImFrame3D1", K::Panel, "ImFrame3D12", 45, 45, 3120, 1020, 51, "", 12, N, White},
     {"Label18", K::Label, "ImFrame3D1", 135, 195, 2100, 585, 53, "すべてのデータを削除し初期状態に戻す", 12, Ink},

@@ -93,6 +93,12 @@ QString line(TaxClass taxClass, qint64 tax)
     }
 }
 
-QString blankLine() { return QStringLiteral("（内消費税等 　　%　") + AmountText::YenSign + QStringLiteral("　　　　　　）"); }
+QString blankLine(TaxClass taxClass)
+{
+    if (rate(taxClass) == 0)
+        return {};
+    const QString filled = line(taxClass, 0);
+    return filled.left(filled.indexOf(AmountText::YenSign)) + AmountText::YenSign + QStringLiteral("　　　　　　）");
+}
 
 } // namespace ConsumptionTax

@@ -37,7 +37,8 @@ bool printsLine(TaxClass taxClass);
 // The line under the amount: 「（内消費税等 10%　¥1,090）」, 「※軽減税率対象（内消費税等 8%　¥888）」,
 // 「（非課税）」; empty for 不課税 and 表示なし.
 QString line(TaxClass taxClass, qint64 tax);
-// The line of a blank form, to be filled in by hand.
-QString blankLine();
+// The line of a receipt whose amount is written by hand: the rate printed, the tax left blank,
+// 「（内消費税等 10%　¥　　　　　　）」; empty for the classes without a rate.
+QString blankLine(TaxClass taxClass);
 
 } // namespace ConsumptionTax

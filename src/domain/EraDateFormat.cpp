@@ -53,6 +53,19 @@ QDate fromUDate(UDate when)
     return QDate::fromJulianDay(qint64(std::floor(when / 86400000.0 + 2440588.0)));
 }
 
+// 「令和 01年05月01日」 as written by hand: 「令和元年5月1日」.
+QString written(const QString& eraDate)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\S+) (\\d+)年(\\d+)月(\\d+)日$"));
+    const QRegularExpressionMatch m = form.match(eraDate);
+    if (!m.hasMatch())
+        return {};
+    const int year = m.captured(2).toInt();
+    return m.captured(1) + (year == 1 ? QStringLiteral("元") : QString::number(year)) + QStringLiteral("年") +
+           QString::number(m.captured(3).toInt()) + QStringLiteral("月") + QString::number(m.captured(4).toInt()) +
+           QStringLiteral("日");
+}
+
 QDate parseGregorian(const QString& text)
 {
     static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,4})年(\\d{1,2})月(\\d{1,2})日\\s*$"));
@@ -64,7 +77,7 @@ QDate parseGregorian(const QString& text)
 
 QDate parseEra(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral("^\\s*(\\S+?)\\s*(\\d{1,2})年(\\d{1,2})月(\\d{1,2})日\\s*$"));
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\S+?)\\s*(\\d{1,2}|元)年(\\d{1,2})月(\\d{1,2})日\\s*$"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch())
         return {};
@@ -72,7 +85,8 @@ QDate parseEra(const QString& text)
     if (!reader)
         return {};
     auto two = [](const QString& digits) { return QStringLiteral("%1").arg(digits.toInt(), 2, 10, QLatin1Char('0')); };
-    const QString canonical = m.captured(1) + QLatin1Char(' ') + two(m.captured(2)) + QStringLiteral("年") +
+    const QString year = m.captured(2) == QStringLiteral("元") ? QStringLiteral("1") : m.captured(2);
+    const QString canonical = m.captured(1) + QLatin1Char(' ') + two(year) + QStringLiteral("年") +
                               two(m.captured(3)) + QStringLiteral("月") + two(m.captured(4)) + QStringLiteral("日");
     const icu::UnicodeString source = toIcu(canonical);
     icu::ParsePosition position(0);
@@ -100,6 +114,8 @@ QString format(const QDate& date, const QString& pattern)
             .arg(date.day(), 2, 10, QLatin1Char('0'));
     if (pattern == GregorianYearMonthPattern)
         return QStringLiteral("%1年%2月").arg(date.year(), 4, 10, QLatin1Char('0')).arg(date.month(), 2, 10, QLatin1Char('0'));
+    if (pattern == WrittenEraPattern)
+        return written(format(date, EraPattern));
     const bool full = pattern == EraPattern;
     if (!full && pattern != EraYearMonthPattern)
         return {};
@@ -115,7 +131,7 @@ QDate parse(const QString& text, const QString& pattern)
 {
     if (pattern == GregorianPattern)
         return parseGregorian(text);
-    if (pattern == EraPattern)
+    if (pattern == EraPattern || pattern == WrittenEraPattern)
         return parseEra(text);
     return {};
 }

@@ -1,6 +1,7 @@
 #include "printing/PrintRuns.h"
 
 #include "customers/CustomerList.h"
+#include "domain/EraDateFormat.h"
 #include "messages/ShowMsg.h"
 #include "preview/PreviewWindows.h"
 #include "preview/ReportPreview.h"
@@ -21,10 +22,14 @@ void PrintRuns::takeSharedTexts(PrintRequest& request, bool fromSettingsTab) con
     request.CompanyName = fromSettingsTab ? settings.companyName->text() : form.companyName->text();
     request.CompanyInfo = fromSettingsTab ? settings.companyInfo->toPlainText() : form.companyInfo->toPlainText();
     request.ReceiptTitle = form.title->text();
-    request.ReceiptDate = form.date->text();
     request.ReceiptProviso = form.proviso->text();
     // Who issues, as registered: a number typed but not registered is not printed.
-    StoredSettings::read().value_or(StoredSettings{}).fillIssuer(request);
+    const StoredSettings stored = StoredSettings::read().value_or(StoredSettings{});
+    stored.fillIssuer(request);
+    // An era date prints in the era form registered; the box keeps its calendar from the start.
+    request.ReceiptDate = form.date->eraFormat() && EraDateFormat::isEraSetting(stored.era)
+                              ? EraDateFormat::format(form.date->date(), EraDateFormat::patternForSetting(stored.era))
+                              : form.date->text();
 }
 
 bool PrintRuns::Prn領収証(PrintRequest request)

@@ -1,6 +1,7 @@
 #include "receipt/ReceiptFormatter.h"
 
 #include "domain/Clock.h"
+#include "domain/QualifiedInvoice.h"
 #include "receipt/KeptFiles.h"
 #include "receipt/ReceiptFormat.h"
 #include "receipt/ReceiptTexts.h"
@@ -41,7 +42,7 @@ void ReceiptFormatter::reportStart(ReportLayout& layout)
 void ReceiptFormatter::detailFormat(ReportDetail& detail)
 {
     ReceiptTexts::Row row = ReceiptTexts::rowOf(detail);
-    row.taxClass = rowClasses_.value(row_);
+    row.taxClass = QualifiedInvoice::printedClass(request_.Issuer, rowClasses_.value(row_).value_or(request_.TaxClass));
     const ReceiptTexts texts = ReceiptTexts::of(request_, row, nextNumber_);
     texts.writeTo(detail);
     if (request_.PrintNumberFlag) { // only numbered receipts are recorded
@@ -72,6 +73,8 @@ RegisterEntry ReceiptFormatter::entryOf(const ReportRun& run, int cell) const
     const auto taxClass = ConsumptionTax::TaxClass(receipt.taxClass);
     ReceiptTexts::recordClass(entry, taxClass);
     ReceiptTexts::recordDues(entry, request_, taxClass);
+    if (sentAsFiles_ && !entry.領収額.isNull())
+        entry.印紙税額 = qint64(0);
     entry.顧客名 = run.text(cell, QStringLiteral("txt氏名"));
     entry.但書 = run.text(cell, QStringLiteral("txt但書"));
     return entry;
@@ -203,6 +206,22 @@ QString ReceiptFormatter::outputCompleted(ReportRun& run)
     for (int cell = done.firstCell; cell < done.endCell; ++cell)
         run.setText(cell, ReissueMark::control(), ReissueMark::text());
     return {};
+}
+
+void ReceiptFormatter::cellFilesOutput(ReportRun& run, bool starting)
+{
+    sentAsFiles_ = starting;
+    if (starting) {
+        paperStamps_.clear();
+        for (int cell = 0; cell < run.cellCount(); ++cell) {
+            paperStamps_.append(run.text(cell, TaxMarks::stampControl()));
+            run.setText(cell, TaxMarks::stampControl(), {});
+        }
+        return;
+    }
+    for (int cell = 0; cell < paperStamps_.size() && cell < run.cellCount(); ++cell)
+        run.setText(cell, TaxMarks::stampControl(), paperStamps_.at(cell));
+    paperStamps_.clear();
 }
 
 void ReceiptFormatter::outputFailed(ReportRun&, const QString& reason)

@@ -36,6 +36,8 @@ public:
     // are never used again), and the next output issues fresh ones; the copies it recorded are
     // taken back.
     void outputFailed(ReportRun& run, const QString& reason) override;
+    // A receipt sent as a file of its own is no paper receipt: no stamp box, no stamp duty.
+    void cellFilesOutput(ReportRun& run, bool starting) override;
     // Why the register voids the numbers of earlier pages when a later page goes out first.
     static QString passedOverReason()
     {
@@ -80,6 +82,9 @@ private:
     bool voided_ = false;
     // Receipts whose previewed numbers a later page's output passed over and voided.
     QList<bool> givenUp_;
+    // While one file per receipt goes out: the stamp boxes' texts, put back after it.
+    bool sentAsFiles_ = false;
+    QStringList paperStamps_;
 
     QString renumber(ReportRun& run, qint64 first, const ReceiptNumbers::Issued& issued);
     // The register entry of a receipt as printed.

@@ -48,7 +48,11 @@ bool writePerMember(ReportRun& run, const QString& folder, QStringList* written,
         return MemberFileName::of(printed.isValid() ? printed : Clock::today(), run.text(cell, QStringLiteral("txt氏名")),
                                   amount, run.text(cell, QStringLiteral("txtNo")));
     };
-    return CellPdfs::write(run, folder, nameOf, written, error, notice);
+    // Files for mail: while they are drawn and recorded, the receipts bear no stamp.
+    run.cellFilesOutput(true);
+    const bool done = CellPdfs::write(run, folder, nameOf, written, error, notice);
+    run.cellFilesOutput(false);
+    return done;
 }
 
 bool writePdf(ReportRun& run, const QString& path, QString* error)

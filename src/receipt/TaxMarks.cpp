@@ -80,8 +80,8 @@ Texts textsFor(const PrintRequest& request, const std::optional<qint64>& amount)
     using ConsumptionTax::TaxClass;
     if (amount || request.TaxClass == TaxClass::Exempt)
         texts.taxLine = ConsumptionTax::line(request.TaxClass, texts.tax.value_or(0));
-    else if (request.Issuer == IssuerKind::Qualified && request.TaxClass != TaxClass::Outside)
-        texts.taxLine = ConsumptionTax::blankLine(); // a form without an amount: filled in by hand
+    else if (request.Issuer == IssuerKind::Qualified)
+        texts.taxLine = ConsumptionTax::blankLine(request.TaxClass); // the amount and its tax written by hand
     if (places.taxLineStacked) // before the rate, the amount, and after the reduced-rate mark
         texts.taxLine = texts.taxLine.replace(QStringLiteral("対象（"), QStringLiteral("対象\n（"))
                             .replace(QStringLiteral("等 　"), QStringLiteral("等\n　"))

@@ -54,6 +54,9 @@ public:
     // The output that clearForOutput allowed did not go out whole after all (`reason` says why):
     // whatever it recorded is to be put right.
     virtual void outputFailed(ReportRun&, const QString& /*reason*/) {}
+    // An output of one file per cell begins (true) or has ended (false). Such files are sent
+    // as they are, never handed over on paper.
+    virtual void cellFilesOutput(ReportRun&, bool /*starting*/) {}
     // Before the pages of one printer job or PDF file are reported.
     virtual void printStart() {}
     // For every page sent to a printer or written to a file (never for the preview); 1-based.

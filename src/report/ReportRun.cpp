@@ -139,6 +139,11 @@ void ReportRun::outputFailed(const QString& reason)
     handlers_->outputFailed(*this, reason);
 }
 
+void ReportRun::cellFilesOutput(bool starting)
+{
+    handlers_->cellFilesOutput(*this, starting);
+}
+
 void ReportRun::printStarted()
 {
     handlers_->printStart();

@@ -40,6 +40,8 @@ public:
     QString filesReady(const QList<WrittenFile>& files);
     QString outputCompleted();
     void outputFailed(const QString& reason);
+    // Tells the handlers that an output of one file per cell begins or has ended.
+    void cellFilesOutput(bool starting);
 
     // A printer job or a PDF file begins; then each page that went out (1-based).
     void printStarted();
