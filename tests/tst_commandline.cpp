@@ -34,6 +34,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
@@ -380,6 +381,10 @@ void TestCommandLine::refusals()
     installArranged(program);
     if (message == u("Ledrium.mdb"))
         QVERIFY(QFile::remove(program.filePath(u("data/Ledrium.mdb"))));
+    // Relative paths are the user's current folder; it is left before the folder goes, or the
+    // later tests' programs would start in a folder that no longer exists.
+    const QString before = QDir::currentPath();
+    const auto leave = qScopeGuard([before] { QDir::setCurrent(before); });
     QDir::setCurrent(program.path());
     const Result result = runProgram(program.path(), arguments);
     QCOMPARE(result.exitCode, exitCode);
