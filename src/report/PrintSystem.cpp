@@ -1,6 +1,7 @@
 #include "report/PrintSystem.h"
 
 #include <QLibrary>
+#include <QList>
 #include <QUrl>
 
 #include <algorithm>
@@ -143,6 +144,24 @@ QString stateMessage(const QString& printer)
     return message.trimmed();
 }
 
+// A queue's jobs, finished ones included, as the scheduler lists them.
+struct Job {
+    int id = 0;
+    QString title;
+    ipp_jstate_t state = IPP_JSTATE_PENDING;
+};
+QList<Job> jobsOf(const Connection& connection, const QByteArray& queue)
+{
+    const Cups& c = connection.cups();
+    cups_job_t* jobs = nullptr;
+    const int count = c.getJobs(connection.http(), &jobs, queue.constData(), 0, CUPS_WHICHJOBS_ALL);
+    QList<Job> listed;
+    for (int i = 0; i < count; ++i)
+        listed.append({jobs[i].id, QString::fromUtf8(jobs[i].title), jobs[i].state});
+    c.freeJobs(count, jobs);
+    return listed;
+}
+
 } // namespace
 
 namespace PrintSystem {
@@ -168,12 +187,8 @@ JobMark markBefore(const QString& printer)
     const Connection connection(askingLimit);
     if (!connection.http())
         return mark;
-    const Cups& c = connection.cups();
-    cups_job_t* jobs = nullptr;
-    const int count = c.getJobs(connection.http(), &jobs, queueOf(printer).constData(), 0, CUPS_WHICHJOBS_ALL);
-    for (int i = 0; i < count; ++i)
-        mark.lastId = std::max(mark.lastId, jobs[i].id);
-    c.freeJobs(count, jobs);
+    for (const Job& job : jobsOf(connection, queueOf(printer)))
+        mark.lastId = std::max(mark.lastId, job.id);
     return mark;
 }
 
@@ -199,16 +214,13 @@ JobOutcome jobSent(const QString& printer, const QString& title, JobMark before)
     if (!connection.http())
         return outcome;
     const QByteArray queue = queueOf(printer);
-    cups_job_t* jobs = nullptr;
-    const int count = c.getJobs(connection.http(), &jobs, queue.constData(), 0, CUPS_WHICHJOBS_ALL);
     ipp_jstate_t state = IPP_JSTATE_COMPLETED;
-    for (int i = 0; i < count; ++i) {
-        if (jobs[i].id > before.lastId && jobs[i].id > outcome.jobId && QString::fromUtf8(jobs[i].title) == title) {
-            outcome.jobId = jobs[i].id;
-            state = jobs[i].state;
+    for (const Job& job : jobsOf(connection, queue)) {
+        if (job.id > before.lastId && job.id > outcome.jobId && job.title == title) {
+            outcome.jobId = job.id;
+            state = job.state;
         }
     }
-    c.freeJobs(count, jobs);
     // No job to be found: done and gone from a scheduler that keeps no history.
     if (outcome.jobId == 0)
         return outcome;
